@@ -1,0 +1,87 @@
+#include "platform/paths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/io_error.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+std::string CurrentDirectory() {
+    std::error_code ec;
+    fs::path here = fs::current_path(ec);
+    return ec ? std::string(".") : here.string();
+}
+
+fs::path ResolveGamePath(const std::string& path) {
+    std::string text = path;
+    std::replace(text.begin(), text.end(), '\\', '/');
+
+    fs::path result = (!text.empty() && text.front() == '/') ? fs::path("/") : fs::path();
+    bool matching = true;  // once a component is missing, the rest is kept as written
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t slash = text.find('/', start);
+        if (slash == std::string::npos) slash = text.size();
+        std::string part = text.substr(start, slash - start);
+        start = slash + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            result /= part;
+            continue;
+        }
+        std::error_code ec;
+        fs::path exact = result / part;
+        if (matching && !fs::exists(exact, ec)) {
+            matching = false;
+            fs::path dir = result.empty() ? fs::path(".") : result;
+            for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+                if (SameIgnoringCase(it->path().filename().string(), part)) {
+                    exact = result / it->path().filename();
+                    matching = true;
+                    break;
+                }
+            }
+        }
+        result = exact;
+    }
+    return result;
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
+    fs::path resolved = ResolveGamePath(path);
+    std::ifstream in(resolved, std::ios::binary);
+    if (!in) RaiseFileNotFound(path);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (in.bad()) RaiseIoError("Read error: " + path);
+    return bytes;
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    fs::path resolved = ResolveGamePath(path);
+    std::ofstream out(resolved, std::ios::binary | std::ios::trunc);
+    if (!out) RaiseIoError("Cannot create file: " + path);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) RaiseIoError("Disk write error: " + path);
+}
+
+bool GameFileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(ResolveGamePath(path), ec);
+}

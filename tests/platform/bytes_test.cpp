@@ -1,0 +1,70 @@
+#include "platform/bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/io_error.h"
+
+TEST(Real48, TenthIsTheStoredScoreFactor) {
+    const std::uint8_t tenth[6] = {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C};
+    long double v = DecodeReal48(tenth);
+    EXPECT_GT(v, 0.1L);
+    EXPECT_NEAR(static_cast<double>(v), 0.10000000000002274, 1e-17);
+    std::uint8_t again[6];
+    EncodeReal48(0.1L, again);
+    EXPECT_EQ(0, std::memcmp(tenth, again, 6));
+}
+
+TEST(Real48, RoundTripsRepresentableValues) {
+    for (long double v : {1.0L, -1.0L, 0.5L, 1.5L, 1000.0L, -12345.25L, 0.0L, 1099511627776.0L}) {
+        std::uint8_t b[6];
+        EncodeReal48(v, b);
+        EXPECT_EQ(DecodeReal48(b), v) << static_cast<double>(v);
+    }
+    std::uint8_t one[6];
+    EncodeReal48(1.0L, one);
+    EXPECT_EQ(one[0], 0x81);  // bias 129
+}
+
+TEST(Rounding, HalvesGoToEven) {
+    struct Case { long double in; std::int64_t out; };
+    for (Case c : {Case{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-0.5L, 0}, {-1.5L, -2}, {2.4999L, 2},
+                   {2.5001L, 3}, {7.0L, 7}}) {
+        EXPECT_EQ(RoundToInt64(c.in), c.out) << static_cast<double>(c.in);
+    }
+}
+
+TEST(ByteCodecs, LittleEndianFieldsAndShortStrings) {
+    ByteWriter w;
+    w.U8(0xAB);
+    w.U16(0x1234);
+    w.I32(-2);
+    w.ShortString("Hello", 8);
+    w.F32(1.25f);
+    ASSERT_EQ(w.Size(), 1u + 2 + 4 + 9 + 4);
+    EXPECT_EQ(w.Bytes()[1], 0x34);
+    EXPECT_EQ(w.Bytes()[2], 0x12);
+    EXPECT_EQ(w.Bytes()[7], 5);     // length byte
+    EXPECT_EQ(w.Bytes()[15], 0);    // zero-filled tail
+
+    ByteReader r(w.Bytes());
+    EXPECT_EQ(r.U8(), 0xAB);
+    EXPECT_EQ(r.U16(), 0x1234);
+    EXPECT_EQ(r.I32(), -2);
+    EXPECT_EQ(r.ShortString(8), "Hello");
+    EXPECT_EQ(r.F32(), 1.25f);
+    EXPECT_EQ(r.Remaining(), 0u);
+    EXPECT_THROW(r.U8(), IoError);
+}
+
+TEST(ByteCodecs, OverlongStringsAreCutAndClamped) {
+    ByteWriter w;
+    w.ShortString("ABCDEFGHIJ", 4);
+    ASSERT_EQ(w.Size(), 5u);
+    EXPECT_EQ(w.Bytes()[0], 4);
+    std::vector<std::uint8_t> bad = {200, 'x', 'y', 'z'};  // length far above capacity 3
+    ByteReader r(bad);
+    EXPECT_EQ(r.ShortString(3), "xyz");
+}

@@ -1,0 +1,38 @@
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/io_error.h"
+
+namespace fs = std::filesystem;
+
+class GamePaths : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("calderyn-paths-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "baze" / "Scen");
+        std::ofstream(root / "baze" / "takt.txt") << "1 2 3\n";
+    }
+    void TearDown() override { fs::remove_all(root); }
+    fs::path root;
+};
+
+TEST_F(GamePaths, MatchesEveryComponentWithoutRegardToCase) {
+    EXPECT_EQ(ResolveGamePath(root.string() + "\\BAZE\\TAKT.TXT"), root / "baze" / "takt.txt");
+    EXPECT_EQ(ResolveGamePath(root.string() + "/Baze/SCEN"), root / "baze" / "Scen");
+    EXPECT_TRUE(GameFileExists(root.string() + "\\BAZE\\TAKT.TXT"));
+}
+
+TEST_F(GamePaths, MissingTailStaysAsWrittenSoFilesCanBeCreated) {
+    fs::path p = ResolveGamePath(root.string() + "\\BAZE\\SCEN\\NEW.SAV");
+    EXPECT_EQ(p, root / "baze" / "Scen" / "NEW.SAV");
+    WriteFileBytes(root.string() + "\\BAZE\\SCEN\\NEW.SAV", {1, 2, 3});
+    EXPECT_EQ(ReadFileBytes(root.string() + "/baze/scen/new.sav"), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST_F(GamePaths, MissingFileRaisesTheIoError) {
+    EXPECT_THROW(ReadFileBytes(root.string() + "/BAZE/NOPE.TXT"), IoError);
+}
