@@ -1,0 +1,430 @@
+#include "platform/picture.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/io_error.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr QRgb kRgbMask = 0x00FFFFFF;
+
+QRgb Opaque(const QColor& c) {
+    return qRgb(c.red(), c.green(), c.blue());
+}
+
+QImage NewPicture(int width, int height) {
+    if (width <= 0 || height <= 0) return QImage();
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(255, 255, 255));
+    return image;
+}
+
+QImage ToOpaque(const QImage& image) {
+    if (image.isNull()) return QImage();
+    if (image.format() == QImage::Format_RGB32) return image;
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Copies `src` to (x, y) of `dest`, pixel for pixel, clipped to both pictures, leaving out the
+// key colour when one is given.
+void Blit(QImage& dest, int x, int y, const QImage& src, std::optional<QRgb> key) {
+    if (dest.isNull() || src.isNull()) return;
+    const QImage source = ToOpaque(src);
+    const int x0 = std::max(0, -x);
+    const int y0 = std::max(0, -y);
+    const int x1 = std::min(source.width(), dest.width() - x);
+    const int y1 = std::min(source.height(), dest.height() - y);
+    for (int sy = y0; sy < y1; ++sy) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
+        QRgb* out = reinterpret_cast<QRgb*>(dest.scanLine(sy + y));
+        for (int sx = x0; sx < x1; ++sx) {
+            const QRgb c = in[sx] | 0xFF000000u;
+            if (key && (c & kRgbMask) == (*key & kRgbMask)) continue;
+            out[sx + x] = c;
+        }
+    }
+}
+
+// Stretches the whole of `src` into `dest` (nearest pixel), clipped to the picture.
+void StretchBlit(QImage& picture, const Rect& dest, const QImage& src, std::optional<QRgb> key) {
+    if (picture.isNull() || src.isNull()) return;
+    const int dw = dest.Width();
+    const int dh = dest.Height();
+    if (dw <= 0 || dh <= 0) return;
+    if (dw == src.width() && dh == src.height()) {
+        Blit(picture, dest.left, dest.top, src, key);
+        return;
+    }
+    const QImage source = ToOpaque(src);
+    const long long sw = source.width();
+    const long long sh = source.height();
+    const int y0 = std::max(dest.top, 0);
+    const int y1 = std::min(dest.bottom, picture.height());
+    const int x0 = std::max(dest.left, 0);
+    const int x1 = std::min(dest.right, picture.width());
+    for (int y = y0; y < y1; ++y) {
+        const int sy = static_cast<int>((y - dest.top) * sh / dh);
+        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
+        QRgb* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = x0; x < x1; ++x) {
+            const int sx = static_cast<int>((x - dest.left) * sw / dw);
+            const QRgb c = in[sx] | 0xFF000000u;
+            if (key && (c & kRgbMask) == (*key & kRgbMask)) continue;
+            out[x] = c;
+        }
+    }
+}
+
+// The part of `image` inside the rectangle; pixels outside the image stay white.
+QImage CutOut(const QImage& image, const Rect& r) {
+    QImage part = NewPicture(r.Width(), r.Height());
+    if (!part.isNull() && !image.isNull()) Blit(part, -r.left, -r.top, image, std::nullopt);
+    return part;
+}
+
+Rect Normalized(int left, int top, int right, int bottom) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    return Rect{left, top, right, bottom};
+}
+
+QFont ToQFont(const Font& font) {
+    QFont f(QString::fromStdString(font.name));
+    f.setPixelSize(std::max(1, font.PixelHeight()));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    return f;
+}
+
+// Game texts are single-byte strings: each byte is one character.
+QString ToQString(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+int Font::PixelHeight() const {
+    if (height > 0) return height;
+    // Points at 96 pixels per inch, rounded as the window library rounds (MulDiv).
+    const int scaled = std::abs(size) * 96;
+    return (scaled + 36) / 72;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Canvas
+
+void Canvas::PaintFigure(QRect bounds, const std::function<void(QPainter&)>& draw) {
+    if (image_->isNull()) return;
+    if (pen.mode == PenMode::Copy) {
+        QPainter painter(image_);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        draw(painter);
+        return;
+    }
+    bounds = bounds.intersected(image_->rect());
+    if (bounds.isEmpty()) return;
+    QImage mask(bounds.size(), QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.translate(-bounds.left(), -bounds.top());
+        draw(painter);
+    }
+    // dest = not (dest xor colour): twice the same figure gives the picture back exactly.
+    for (int my = 0; my < mask.height(); ++my) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(mask.constScanLine(my));
+        QRgb* out = reinterpret_cast<QRgb*>(image_->scanLine(my + bounds.top()));
+        for (int mx = 0; mx < mask.width(); ++mx) {
+            if (qAlpha(in[mx]) == 0) continue;
+            QRgb& d = out[mx + bounds.left()];
+            d = 0xFF000000u | (~(d ^ in[mx]) & kRgbMask);
+        }
+    }
+}
+
+void Canvas::TextOut(int x, int y, const std::string& text) {
+    if (image_->isNull() || text.empty()) return;
+    const QFont f = ToQFont(font);
+    const QString s = ToQString(text);
+    QPainter painter(image_);
+    painter.setFont(f);
+    const QFontMetrics metrics = painter.fontMetrics();
+    if (brush.style == BrushStyle::Solid) {
+        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()),
+                         QColor(Opaque(brush.color)));
+    }
+    painter.setPen(QColor(Opaque(font.color)));
+    painter.drawText(QPoint(x, y + metrics.ascent()), s);
+    painter.end();
+    Changed();
+}
+
+int Canvas::TextWidth(const std::string& text) const {
+    return QFontMetrics(ToQFont(font)).horizontalAdvance(ToQString(text));
+}
+
+int Canvas::TextHeight(const std::string& text) const {
+    (void)text;
+    return QFontMetrics(ToQFont(font)).height();
+}
+
+void Canvas::FillRect(const Rect& rect) {
+    const Rect r = Normalized(rect.left, rect.top, rect.right, rect.bottom);
+    if (image_->isNull() || r.Width() == 0 || r.Height() == 0) return;
+    QPainter painter(image_);
+    painter.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), QColor(Opaque(brush.color)));
+    painter.end();
+    Changed();
+}
+
+void Canvas::Rectangle(int left, int top, int right, int bottom) {
+    const Rect r = Normalized(left, top, right, bottom);
+    if (r.Width() == 0 || r.Height() == 0) return;
+    const int w = std::max(1, pen.width);
+    const int before = (w - 1) / 2;  // a wide pen straddles the outline
+    const QColor penColor(Opaque(pen.color));
+    const QColor brushColor(Opaque(brush.color));
+    const bool fill = brush.style == BrushStyle::Solid;
+    const QRect bounds(r.left - before, r.top - before, r.Width() + w, r.Height() + w);
+    PaintFigure(bounds, [&](QPainter& p) {
+        if (fill) p.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), brushColor);
+        // The four sides, each a band of the pen width centred on the outermost pixels.
+        const int outerLeft = r.left - before;
+        const int outerTop = r.top - before;
+        const int outerWidth = r.Width() - 1 + w;
+        const int outerHeight = r.Height() - 1 + w;
+        p.fillRect(QRect(outerLeft, outerTop, outerWidth, w), penColor);
+        p.fillRect(QRect(outerLeft, r.bottom - 1 - before, outerWidth, w), penColor);
+        p.fillRect(QRect(outerLeft, outerTop, w, outerHeight), penColor);
+        p.fillRect(QRect(r.right - 1 - before, outerTop, w, outerHeight), penColor);
+    });
+    Changed();
+}
+
+void Canvas::Ellipse(int left, int top, int right, int bottom) {
+    const Rect r = Normalized(left, top, right, bottom);
+    if (r.Width() == 0 || r.Height() == 0) return;
+    const int w = std::max(1, pen.width);
+    QPen qpen(QColor(Opaque(pen.color)));
+    qpen.setWidth(w == 1 ? 0 : w);
+    const bool fill = brush.style == BrushStyle::Solid;
+    const QColor brushColor(Opaque(brush.color));
+    const QRect bounds(r.left - w, r.top - w, r.Width() + 2 * w, r.Height() + 2 * w);
+    PaintFigure(bounds, [&](QPainter& p) {
+        p.setPen(qpen);
+        p.setBrush(fill ? QBrush(brushColor) : QBrush(Qt::NoBrush));
+        // A stroked QRect covers one pixel more than its size: the box below spans left..right-1.
+        p.drawEllipse(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
+    });
+    Changed();
+}
+
+void Canvas::MoveTo(int x, int y) {
+    penX_ = x;
+    penY_ = y;
+}
+
+void Canvas::LineTo(int x, int y) {
+    const int x0 = penX_;
+    const int y0 = penY_;
+    penX_ = x;
+    penY_ = y;
+    if (x0 == x && y0 == y) return;
+    const int w = std::max(1, pen.width);
+    const QColor color(Opaque(pen.color));
+    const QRect bounds =
+        QRect(QPoint(std::min(x0, x), std::min(y0, y)), QPoint(std::max(x0, x), std::max(y0, y)))
+            .adjusted(-w, -w, w, w);
+    PaintFigure(bounds, [&](QPainter& p) {
+        if (w > 1) {
+            QPen qpen(color);
+            qpen.setWidth(w);
+            qpen.setCapStyle(Qt::RoundCap);
+            p.setPen(qpen);
+            p.drawLine(x0, y0, x, y);
+            return;
+        }
+        // Bresenham, the last pixel left out so joined lines meet without overlapping.
+        const int dx = std::abs(x - x0);
+        const int dy = -std::abs(y - y0);
+        const int sx = x0 < x ? 1 : -1;
+        const int sy = y0 < y ? 1 : -1;
+        int err = dx + dy;
+        int cx = x0;
+        int cy = y0;
+        while (cx != x || cy != y) {
+            p.fillRect(QRect(cx, cy, 1, 1), color);
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                cx += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                cy += sy;
+            }
+        }
+    });
+    Changed();
+}
+
+void Canvas::DrawImage(int x, int y, const QImage& picture, std::optional<QColor> transparent) {
+    std::optional<QRgb> key;
+    if (transparent) key = Opaque(*transparent);
+    Blit(*image_, x, y, picture, key);
+    Changed();
+}
+
+void Canvas::Draw(int x, int y, const Bitmap& bitmap) {
+    if (bitmap.Empty()) return;
+    std::optional<QColor> key;
+    if (bitmap.Transparent()) key = bitmap.TransparentColor();
+    DrawImage(x, y, bitmap.image(), key);
+}
+
+void Canvas::CopyRect(const Rect& dest, const Canvas& source, const Rect& sourceRect) {
+    // Cut first: the source may be this very canvas.
+    const Rect s = Normalized(sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom);
+    if (s.Width() == 0 || s.Height() == 0) return;
+    StretchBlit(*image_, dest, CutOut(source.image(), s), std::nullopt);
+    Changed();
+}
+
+void Canvas::CopyRect(const Rect& dest, const Bitmap& source, const Rect& sourceRect) {
+    CopyRect(dest, source.canvas(), sourceRect);
+}
+
+void Canvas::StretchDraw(const Rect& dest, const Bitmap& bitmap) {
+    if (bitmap.Empty()) return;
+    std::optional<QRgb> key;
+    if (bitmap.Transparent()) key = Opaque(bitmap.TransparentColor());
+    StretchBlit(*image_, dest, bitmap.image(), key);
+    Changed();
+}
+
+QColor Canvas::Pixel(int x, int y) const {
+    if (!image_->valid(x, y)) return colors::kBlack;
+    return QColor(image_->pixel(x, y));
+}
+
+void Canvas::SetPixel(int x, int y, const QColor& color) {
+    if (!image_->valid(x, y)) return;
+    image_->setPixel(x, y, Opaque(color));
+    Changed();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bitmap
+
+Bitmap::Bitmap() : canvas_(&image_) {}
+
+Bitmap::Bitmap(int width, int height) : image_(NewPicture(width, height)), canvas_(&image_) {}
+
+Bitmap::Bitmap(const Bitmap& other)
+    : image_(other.image_),
+      canvas_(&image_),
+      transparent_(other.transparent_),
+      mode_(other.mode_),
+      transparentColor_(other.transparentColor_) {
+    canvas_.pen = other.canvas_.pen;
+    canvas_.brush = other.canvas_.brush;
+    canvas_.font = other.canvas_.font;
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+    if (this == &other) return *this;
+    image_ = other.image_;
+    transparent_ = other.transparent_;
+    mode_ = other.mode_;
+    transparentColor_ = other.transparentColor_;
+    canvas_.pen = other.canvas_.pen;
+    canvas_.brush = other.canvas_.brush;
+    canvas_.font = other.canvas_.font;
+    return *this;
+}
+
+void Bitmap::SetSize(int width, int height) {
+    if (width == Width() && height == Height()) return;
+    QImage resized = NewPicture(width, height);
+    if (!resized.isNull()) Blit(resized, 0, 0, image_, std::nullopt);
+    image_ = resized;
+}
+
+void Bitmap::LoadFromFile(const std::string& path) {
+    const std::filesystem::path resolved = ResolveGamePath(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(resolved, ec)) RaiseFileNotFound(path);
+    QImage loaded;
+    if (!loaded.load(QString::fromStdString(resolved.string()), "BMP")) {
+        RaiseIoError("Bitmap image is not valid: " + path);
+    }
+    image_ = ToOpaque(loaded);
+}
+
+void Bitmap::Assign(const QImage& image) {
+    image_ = ToOpaque(image);
+}
+
+void Bitmap::SetTransparentColor(const QColor& color) {
+    transparentColor_ = QColor(Opaque(color));
+    mode_ = TransparentMode::Fixed;
+}
+
+QColor Bitmap::TransparentColor() const {
+    if (mode_ == TransparentMode::Fixed) return transparentColor_;
+    if (image_.isNull()) return colors::kWhite;
+    return QColor(image_.pixel(0, image_.height() - 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// ImageList
+
+void ImageList::SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    frames_.clear();
+}
+
+void ImageList::Add(const QImage& picture) {
+    frames_.push_back(CutOut(picture, Rect{0, 0, width_, height_}));
+}
+
+void ImageList::Add(const Bitmap& picture) {
+    Add(picture.image());
+}
+
+void ImageList::AddSheet(const Bitmap& sheet, int rows, int columns) {
+    if (width_ <= 0 || height_ <= 0) return;
+    const int pitchX = width_ + 1;
+    const int pitchY = height_ + 1;
+    // The last frame needs no gap after it.
+    if (columns <= 0) columns = (sheet.Width() + 1) / pitchX;
+    if (rows <= 0) rows = (sheet.Height() + 1) / pitchY;
+    for (int r = 0; r < rows; ++r) {
+        for (int k = 0; k < columns; ++k) {
+            const Rect frame{k * pitchX, r * pitchY, k * pitchX + width_, r * pitchY + height_};
+            frames_.push_back(CutOut(sheet.image(), frame));
+        }
+    }
+}
+
+void ImageList::Draw(Canvas& canvas, int x, int y, int index) const {
+    if (index < 0 || index >= Count()) return;
+    std::optional<QColor> key;
+    if (masked_) key = colors::kWhite;
+    canvas.DrawImage(x, y, frames_[static_cast<std::size_t>(index)], key);
+}
+
+QImage ImageList::Frame(int index) const {
+    if (index < 0 || index >= Count()) return QImage();
+    return frames_[static_cast<std::size_t>(index)];
+}
