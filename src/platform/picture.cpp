@@ -95,20 +95,20 @@ Rect Normalized(int left, int top, int right, int bottom) {
     return Rect{left, top, right, bottom};
 }
 
-QFont ToQFont(const Font& font) {
-    QFont f(QString::fromStdString(font.name));
-    f.setPixelSize(std::max(1, font.PixelHeight()));
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    return f;
-}
-
 // Game texts are single-byte strings: each byte is one character.
 QString ToQString(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
+
+QFont MakeQFont(const Font& font) {
+    QFont f(QString::fromStdString(font.name));
+    f.setPixelSize(std::max(1, font.PixelHeight()));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    return f;
+}
 
 int Font::PixelHeight() const {
     if (height > 0) return height;
@@ -153,7 +153,7 @@ void Canvas::PaintFigure(QRect bounds, const std::function<void(QPainter&)>& dra
 
 void Canvas::TextOut(int x, int y, const std::string& text) {
     if (image_->isNull() || text.empty()) return;
-    const QFont f = ToQFont(font);
+    const QFont f = MakeQFont(font);
     const QString s = ToQString(text);
     QPainter painter(image_);
     painter.setFont(f);
@@ -169,12 +169,12 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
 }
 
 int Canvas::TextWidth(const std::string& text) const {
-    return QFontMetrics(ToQFont(font)).horizontalAdvance(ToQString(text));
+    return QFontMetrics(MakeQFont(font)).horizontalAdvance(ToQString(text));
 }
 
 int Canvas::TextHeight(const std::string& text) const {
     (void)text;
-    return QFontMetrics(ToQFont(font)).height();
+    return QFontMetrics(MakeQFont(font)).height();
 }
 
 void Canvas::FillRect(const Rect& rect) {

@@ -74,6 +74,10 @@ struct Font {
     int PixelHeight() const;  // the character height actually drawn
 };
 
+// The Qt font for it (for widgets that show the game's fonts too).
+class QFont;
+QFont MakeQFont(const Font& font);
+
 class Bitmap;
 class QPainter;
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <filesystem>
 #include <fstream>
 
@@ -183,6 +184,24 @@ TEST(Canvas, TextIsOpaqueWithASolidBrushAndTransparentWithAClearOne) {
         EXPECT_EQ(Rgb(b.Pixel(4, 5)),
                   style == BrushStyle::Solid ? Rgb(colors::kNavy) : Rgb(colors::kWhite));
     }
+}
+
+TEST(Canvas, TheGamesFontNamesFindMetricCompatibleFaces) {
+    struct Case {
+        const char* name;
+        const char* family;
+    };
+    for (Case k :
+         {Case{"Arial", "Liberation Sans"}, Case{"ARIAL", "Liberation Sans"},
+          Case{"Times New Roman", "Liberation Serif"}, Case{"Courier New", "Liberation Mono"}}) {
+        Font f;
+        f.name = k.name;
+        f.height = 13;
+        EXPECT_EQ(QFontInfo(MakeQFont(f)).family().toStdString(), k.family) << k.name;
+    }
+    Bitmap b(10, 10);
+    b.canvas().font.name = "Courier New";
+    EXPECT_EQ(b.canvas().TextWidth("MMMMMMMM"), b.canvas().TextWidth("iiiiiiii")) << "monospaced";
 }
 
 TEST(Canvas, FontSizesInPointsAreTakenAtNinetySixPixelsPerInch) {
