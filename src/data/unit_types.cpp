@@ -1,7 +1,7 @@
 #include "data/unit_types.h"
 
 #include <cstdlib>
-#include <initializer_list>
+#include <string>
 
 CheckedArray<TUnitTypeRec, 0, 150> GUnitTypes;
 TTypeSet GAntiStealthTypes;
@@ -93,16 +93,19 @@ static_assert(sizeof(kTypeRows) / sizeof(kTypeRows[0]) == kDefinedUnitTypes);
 constexpr int kAntiStealthTypes[] = {22, 30, 32, 33, 36, 40, 42, 43, 44, 46, 52, 72, 82, 108};
 constexpr int kAirSpotterTypes[] = {70, 72, 73, 74, 76, 78, 80, 81, 82, 83, 84, 86, 87, 88};
 
+// Ring by ring, nearest first.
+// clang-format off
 constexpr TSpiralOffset kSpiral[] = {
-    {0, 0},                               // the field itself
-    {0, -1},  {1, 0},  {0, 1},  {-1, 0},  // orthogonal neighbours
-    {-1, -1}, {1, -1}, {1, 1},  {-1, 1},  // diagonal neighbours
-    {0, -2},  {2, 0},  {0, 2},  {-2, 0},  // two fields straight out
-    {-1, -2}, {1, -2}, {2, -1}, {2, 1},   {1, 2},  {-1, 2}, {-2, 1}, {-2, -1},  // knight moves
-    {-2, -2}, {2, -2}, {2, 2},  {-2, 2},                    // two fields diagonal
-    {-1, -3}, {0, -3}, {1, -3}, {3, -1},  {3, 0},  {3, 1},  // third ring
-    {-1, 3},  {0, 3},  {1, 3},  {-3, -1}, {-3, 0}, {-3, 1},
+    {0, 0},
+    {0, -1}, {1, 0}, {0, 1}, {-1, 0},
+    {-1, -1}, {1, -1}, {1, 1}, {-1, 1},
+    {0, -2}, {2, 0}, {0, 2}, {-2, 0},
+    {-1, -2}, {1, -2}, {2, -1}, {2, 1}, {1, 2}, {-1, 2}, {-2, 1}, {-2, -1},
+    {-2, -2}, {2, -2}, {2, 2}, {-2, 2},
+    {-1, -3}, {0, -3}, {1, -3}, {3, -1}, {3, 0}, {3, 1},
+    {-1, 3}, {0, 3}, {1, 3}, {-3, -1}, {-3, 0}, {-3, 1},
 };
+// clang-format on
 
 static_assert(sizeof(kSpiral) / sizeof(kSpiral[0]) == 37);
 
