@@ -165,6 +165,8 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     painter.setPen(QColor(Opaque(font.color)));
     painter.drawText(QPoint(x, y + metrics.ascent()), s);
     painter.end();
+    penX_ = x + metrics.horizontalAdvance(s);  // the pen ends after the text, as in GDI
+    penY_ = y;
     Changed();
 }
 

@@ -99,7 +99,8 @@ class Canvas {
     void SetChangedHook(std::function<void()> hook) { changed_ = std::move(hook); }
 
     // Text at its cell's top-left corner in the font colour; a solid brush paints the text cell
-    // behind it (opaque), a clear brush leaves the background (transparent).
+    // behind it (opaque), a clear brush leaves the background (transparent). The pen position
+    // moves to the end of the text.
     void TextOut(int x, int y, const std::string& text);
     int TextWidth(const std::string& text) const;
     int TextHeight(const std::string& text) const;

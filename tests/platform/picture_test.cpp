@@ -165,6 +165,7 @@ TEST(Canvas, TextIsOpaqueWithASolidBrushAndTransparentWithAClearOne) {
         c.TextOut(4, 5, "WiW");
         const int w = c.TextWidth("WiW");
         const int h = c.TextHeight("WiW");
+        EXPECT_EQ(c.PenX(), 4 + w) << "the pen ends after the text";
         EXPECT_GT(w, 10);
         EXPECT_GE(h, 15);
         EXPECT_LT(w, 60);
