@@ -2,7 +2,35 @@
 
 #include <algorithm>
 
+#include "battle/screen_port.h"
+#include "data/game_state.h"
+#include "data/scenario.h"
+#include "data/unit_types.h"
 #include "platform/bytes.h"
+#include "platform/clock.h"
+#include "platform/sound.h"
+
+void PauseMs(std::int32_t ms) {
+    // The thread blocks from here on: show what was drawn before it does.
+    if (GScreenPort != nullptr) GScreenPort->PresentPending();
+    constexpr std::int64_t kDayMs = 86'400'000;
+    const std::int64_t start = TimeOfDayMs();
+    for (;;) {
+        // Counted across midnight, where the time of day starts again from 0.
+        const std::int64_t now = TimeOfDayMs();
+        const std::int64_t elapsed = (now - start + kDayMs) % kDayMs + 15;
+        if (elapsed >= ms) return;
+        SleepMs(static_cast<std::uint32_t>(ms - elapsed));
+    }
+}
+
+void PlaySoundEffect(TSoundCode code) {
+    if (code == seHQOpen || code == seHQClose) return;
+    const std::string path = GBaseDir + "\\EFF\\" + SoundEffectFileName(code);
+    // A code without a file hands over the bare folder, which plays nothing.
+    if ((code >= 2 && code <= seDestroyed) || code == seClick || code == seShopClick)
+        PlaySoundFile(path);
+}
 
 std::string SoundEffectFileName(TSoundCode code) {
     struct Row {
@@ -39,4 +67,82 @@ long double ScoreFactor() {
     static const std::uint8_t kTenth[6] = {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C};
     static const long double kFactor = DecodeReal48(kTenth);
     return kFactor;
+}
+
+namespace {
+
+void AddScore(std::int64_t points) {
+    GBOD = static_cast<std::uint16_t>(GBOD + static_cast<std::uint16_t>(points & 0xFFFF));
+}
+
+void AddProductionPoints(std::int64_t points) {
+    GPlayerPP = static_cast<std::int32_t>(static_cast<std::uint32_t>(GPlayerPP) +
+                                          static_cast<std::uint32_t>(points));
+}
+
+// Turns left before a threshold of objective 1; none once the turn has reached or passed it.
+std::int64_t TurnsToSpare(std::uint8_t threshold) {
+    return threshold > GVREME ? threshold - GVREME : 0;
+}
+
+void AwardMissionEnd() {
+    const TObjectiveRec& objective = GObjectives[1];
+    if (GResult == rsMinorVictory) AddScore(100);
+    if (GResult == rsVictory) AddScore(300);
+    if (GResult == rsMajorVictory) AddScore(500);
+
+    std::int64_t spare = 0;
+    const bool won = GResult >= rsMinorVictory && GResult <= rsMajorVictory;
+    switch (objective.Kind) {
+        case otConquerStations:
+        case otEliminateUnits:
+        case otDestroyAll:
+            if (GResult == rsMinorVictory) spare = TurnsToSpare(objective.MinorThreshold);
+            if (GResult == rsVictory) spare = TurnsToSpare(objective.VictoryThreshold);
+            if (GResult == rsMajorVictory) spare = TurnsToSpare(objective.MajorThreshold);
+            break;
+        case otDefendStations:
+        case otEscortUnits:
+            if (won) spare = TurnsToSpare(objective.TurnLimit);
+            break;
+        default:
+            break;
+    }
+    AddScore(objective.MajorThreshold < 47 ? spare * 25 : spare);
+
+    if (GDifficulty == dfCadet && GBOD >= 50) AddScore(-50);
+    if (GDifficulty == dfAdmiral) AddScore(50);
+}
+
+}  // namespace
+
+void AwardPoints(TAwardCode code, std::uint8_t type) {
+    const long double price = GUnitTypes.InRange(type) ? GUnitTypes[type].Price : 0;
+    switch (code) {
+        case awMajorStationTaken:
+            AddProductionPoints(300);
+            break;
+        case awStationTaken:
+            AddProductionPoints(150);
+            AddScore(8);
+            break;
+        case awEnemyDestroyed:
+            AddProductionPoints(RoundToInt64(price * 0.14L));
+            if (GObjectives[1].Kind != otDestroyAll)
+                AddScore(RoundToInt64(ScoreFactor() * 0.1L * price));
+            break;
+        case awOwnUnitLost:
+            AddProductionPoints(-RoundToInt64(ScoreFactor() * 0.14L * price));
+            break;
+        case awEscortArrived:
+            AddProductionPoints(200);
+            break;
+        case awMissionEnd:
+            AwardMissionEnd();
+            break;
+        default:
+            break;
+    }
+    if (GScreenPort != nullptr)
+        GScreenPort->SetLabelCaption(BattleLabel::LBpare, "PP:" + std::to_string(GPlayerPP));
 }

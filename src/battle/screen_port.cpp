@@ -1,0 +1,3 @@
+#include "battle/screen_port.h"
+
+ScreenPort* GScreenPort = nullptr;

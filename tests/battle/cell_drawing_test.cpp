@@ -1,0 +1,443 @@
+#include "battle/cell_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "battle/view_state.h"
+#include "cell_pictures.h"
+#include "data/game_state.h"
+#include "data/map.h"
+#include "data/scenario.h"
+#include "data/unit_types.h"
+#include "fake_screen.h"
+
+namespace {
+
+using namespace cell_pictures;
+
+std::string Hex(QRgb rgb) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%06x", rgb & 0xFFFFFF);
+    return text;
+}
+
+#define EXPECT_PIXEL(canvasOrBitmap, x, y, color)                                \
+    EXPECT_EQ(Hex((canvasOrBitmap).Pixel(x, y).rgb()), Hex(QColor(color).rgb())) \
+        << "at " << x << "," << y
+
+#define EXPECT_CELL(x, y, color) EXPECT_PIXEL(GCellBitmap, x, y, color)
+
+const QColor kDarkGrey{72, 72, 72};
+
+class CellDrawingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        InitUnitTypeTable();
+        Install();
+        GM.Fill(0);
+        GpM.Fill(0);
+        OBJ.Fill(TUnitRec{});
+        GMapWidth = 20;
+        GMapHeight = 20;
+        GViewX = 0;
+        GViewY = 0;
+        GMapView = TMapView::Tactical;
+        GPlayerNation = 3;
+        GEnemyNation = 7;
+        GMiniCell = 4;
+        GScenario.Region = 1;
+    }
+    void TearDown() override { GMapView = TMapView::Tactical; }
+
+    // A unit record on the map, its id written into GM.
+    TUnitRec& PlaceUnit(std::uint16_t id, std::uint8_t type, std::uint8_t x, std::uint8_t y,
+                        std::uint8_t heading, std::uint16_t under = 0) {
+        TUnitRec& u = OBJ[id];
+        u.TIP = type;
+        u.X = x;
+        u.Y = y;
+        u.Heading = heading;
+        u.BMP = GUnitTypes[type].SpriteRow;
+        u.CornerOverlay = GUnitTypes[type].CornerOverlay;
+        u.oklop = GUnitTypes[type].Shield;
+        u.VID = 1;
+        u.Alive = 1;
+        u.POZADINA = under;
+        GM(x, y) = id;
+        return u;
+    }
+
+    FakeScreen screen;
+    ScopedScreenPort attach{&screen};
+};
+
+TEST_F(CellDrawingTest, EmptySpaceTakesTheBackgroundPattern) {
+    struct Case {
+        std::uint8_t x, y;
+        int frame;
+    };
+    for (Case c : {Case{1, 1, 7},
+                   {2, 1, 8},
+                   {3, 1, 9},
+                   {1, 2, 10},
+                   {1, 3, 13},
+                   {3, 3, 15},
+                   {4, 4, 7},
+                   {5, 7, 8},
+                   {6, 8, 12}}) {
+        EXPECT_EQ(GetTerrainTileVariant(c.x, c.y), c.frame) << int{c.x} << "," << int{c.y};
+        DrawMapCell(0, c.x, c.y);
+        EXPECT_CELL(0, 0, FrameColor(kBackground, c.frame));
+        EXPECT_CELL(41, 41, FrameColor(kBackground, c.frame));
+    }
+    GMapView = TMapView::Strategic;
+    for (std::uint8_t x : {1, 2, 3}) {
+        DrawMapCell(0, x, 2);
+        EXPECT_CELL(20, 20, FrameColor(kBackground, 5));
+    }
+}
+
+// Word 3971: an ordinary player station, reach mark, shade 2, one overlay.
+TEST_F(CellDrawingTest, MarkedStationComposesEveryLayerInOrder) {
+    GpM(5, 5) = 2600;  // slot 1: picture set 2, shape 2, visible
+    GCellBitmap.canvas().pen.color = colors::kFuchsia;
+    DrawMapCell(3971, 5, 5);
+    EXPECT_CELL(20, 5, FrameColor(kBackground, 11));
+    EXPECT_CELL(2, 38, FrameColor(kSymbols, 20));     // radar mark of shade 2
+    EXPECT_CELL(38, 15, FrameColor(kSymbols, 2));     // station symbol 39 - 37
+    EXPECT_CELL(13, 29, FrameColor(kSmallFlags, 2));  // the player's flag, nation 3
+    EXPECT_CELL(29, 40, FrameColor(kSmallFlags, 2));
+    EXPECT_CELL(39, 39, FrameColor(kCorners, 2 * 4 + 2 - 1));
+    EXPECT_CELL(19, 19, colors::kAqua);  // the reach square, over everything
+    EXPECT_CELL(21, 21, colors::kAqua);
+    EXPECT_CELL(22, 22, FrameColor(kBackground, 11));
+    EXPECT_CELL(18, 18, FrameColor(kBackground, 11));
+    EXPECT_EQ(GCellBitmap.canvas().pen.color, colors::kFuchsia);
+}
+
+TEST_F(CellDrawingTest, StationsShowTheirSidesFlagAndNoneForNationZero) {
+    DrawMapCell(3800, 2, 2);  // computer major station
+    EXPECT_CELL(38, 15, FrameColor(kSymbols, 1));
+    EXPECT_CELL(20, 35, FrameColor(kSmallFlags, 6));
+    DrawMapCell(4300, 2, 2);  // grid crossing: symbol only
+    EXPECT_CELL(38, 15, FrameColor(kSymbols, 6));
+    EXPECT_CELL(20, 35, FrameColor(kBackground, GetTerrainTileVariant(2, 2)));
+
+    GPlayerNation = 0;
+    DrawMapCell(3700, 2, 2);
+    EXPECT_CELL(38, 15, FrameColor(kSymbols, 0));
+    EXPECT_CELL(20, 35, FrameColor(kBackground, GetTerrainTileVariant(2, 2)));
+}
+
+TEST_F(CellDrawingTest, OverlayDigitFiveToNineLeavesTheBitmapAlone) {
+    for (std::uint16_t word : {3975, 3976, 3979, 5, 56039}) {
+        GCellBitmap.canvas().brush.color = colors::kOlive;
+        GCellBitmap.canvas().FillRect({0, 0, 42, 42});
+        DrawMapCell(word, 3, 3);
+        EXPECT_CELL(0, 0, colors::kOlive) << word;
+        EXPECT_CELL(20, 20, colors::kOlive) << word;
+    }
+}
+
+TEST_F(CellDrawingTest, TerrainOverlayOnlyUnderAirSpotterShades) {
+    // Object 560 is terrain picture 10.
+    DrawMapCell(56030, 4, 4);
+    EXPECT_CELL(5, 5, FrameColor(kTerrain, 10));
+    EXPECT_CELL(10, 31, FrameColor(kTerrainOverlay, 0));
+    EXPECT_CELL(2, 38, FrameColor(kSymbols, 19));
+
+    DrawMapCell(56010, 4, 4);
+    EXPECT_CELL(5, 5, FrameColor(kTerrain, 10));
+    EXPECT_CELL(10, 31, FrameColor(kBackground, 7));
+    EXPECT_CELL(2, 38, FrameColor(kSymbols, 19));
+
+    GMapView = TMapView::Strategic;
+    DrawMapCell(56040, 4, 4);  // shade 4
+    EXPECT_CELL(1, 1, FrameColor(kBackground, 3));
+    EXPECT_CELL(10, 31, FrameColor(kTerrainOverlay, 2));
+    GMapWidth = 24;
+    DrawMapCell(56030, 4, 4);
+    EXPECT_CELL(1, 1, FrameColor(kBackground, 4));
+    EXPECT_CELL(10, 31, FrameColor(kTerrainOverlay, 1));
+}
+
+TEST_F(CellDrawingTest, TerrainPicturesByObjectRange) {
+    struct Case {
+        std::int32_t object;
+        int picture;  // -1: nothing over the background
+    };
+    for (Case c : {Case{296, 185},
+                   {369, 258},
+                   {370, 0},
+                   {374, 4},
+                   {375, 50},
+                   {509, 184},
+                   {510, -1},
+                   {554, -1},
+                   {555, 5},
+                   {599, 49},
+                   {629, -1}}) {
+        DrawMapCell(static_cast<std::uint16_t>(c.object * 100), 1, 1);
+        // Pictures the list does not hold (above 249) draw nothing either.
+        QColor expected = c.picture >= 0 && c.picture < 250 ? FrameColor(kTerrain, c.picture)
+                                                            : FrameColor(kBackground, 7);
+        EXPECT_CELL(5, 5, expected) << c.object;
+    }
+}
+
+TEST_F(CellDrawingTest, NameLabelWritesNameAndSuffixInYellow) {
+    auto yellowRows = [] {
+        int first = -1, last = -1;
+        for (int y = 0; y < 42; ++y)
+            for (int x = 0; x < 42; ++x)
+                // Text is smoothed: count strongly yellow pixels over the blue-ish background.
+                if (QColor c = GCellBitmap.Pixel(x, y);
+                    c.red() > 160 && c.green() > 160 && c.blue() < 90) {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+        return std::pair{first, last};
+    };
+    if (GetStationNamePair(3).Name != "Charlie") GTEST_SKIP() << "station names not wired yet";
+    DrawMapCell(300, 1, 1);  // label of station 3: "Charlie" / "Station" in region 1
+    auto [first, last] = yellowRows();
+    EXPECT_GE(first, 2);
+    EXPECT_LE(first, 5);
+    EXPECT_GE(last, 14);  // the suffix line below
+    EXPECT_LT(last, 26);
+
+    DrawMapCell(1100, 1, 1);  // a label without a name pair writes nothing
+    EXPECT_EQ(yellowRows().first, -1);
+}
+
+TEST_F(CellDrawingTest, LastSeenMarkerShowsSymbolAndEnemyInsignia) {
+    // Light Destroyer: marker 25 (object 61), symbol 12, insignia 17.
+    DrawMapCell(6100, 2, 2);
+    EXPECT_CELL(38, 15, FrameColor(kSymbols, 11));
+    EXPECT_CELL(15, 32, FrameColor(kEnemyInsignia, 17));
+    EXPECT_CELL(28, 39, FrameColor(kEnemyInsignia, 17));
+
+    // Only types 1..79 are searched: a fighter's marker (object 86) finds no type and shows
+    // the insignia of type 0 alone, without a symbol.
+    DrawMapCell(8600, 2, 2);
+    EXPECT_CELL(38, 15, FrameColor(kBackground, GetTerrainTileVariant(2, 2)));
+    EXPECT_CELL(15, 32, FrameColor(kEnemyInsignia, GUnitTypes[0].Insignia));
+
+    TMarkerType none = FindUnitTypeByMapCode(100);
+    EXPECT_EQ(none.Symbol, 0);
+    EXPECT_EQ(none.Type, 0);
+    TMarkerType destroyer = FindUnitTypeByMapCode(61);
+    EXPECT_EQ(destroyer.Type, 40);
+    EXPECT_EQ(destroyer.Symbol, 12);
+}
+
+TEST_F(CellDrawingTest, ShownPlayerDestroyerThatActed) {
+    TUnitRec& u = PlaceUnit(60001, 40, 3, 3, hdEast);  // Light Destroyer, shield 5
+    u.Moved = 1;
+    ASSERT_EQ(u.oklop, 5);
+    DrawUnitCell(60001);
+    EXPECT_CELL(1, 5, FrameColor(kInsigniaMoved, 17));
+    EXPECT_CELL(20, 20, FrameColor(kPlayerUnits, 12 * 8 + 0));
+    for (int i = 0; i < 5; ++i) {
+        int x = 16 + 3 * i;
+        EXPECT_CELL(x, 0, colors::kSilver);
+        EXPECT_CELL(x + 1, 1, colors::kSilver);
+        EXPECT_CELL(x, 2, colors::kBlack);  // the backing below each dot
+        EXPECT_CELL(x - 1, 0, colors::kBlack);
+    }
+    EXPECT_CELL(30, 0, colors::kBlack);
+    EXPECT_CELL(31, 0, FrameColor(kBackground, GetTerrainTileVariant(3, 3)));
+    EXPECT_CELL(0, 0, FrameColor(kInsigniaMoved, 17));  // no selection mark
+
+    u.Moved = 0;
+    u.Selected = 1;
+    DrawUnitCell(60001);
+    EXPECT_CELL(8, 5, FrameColor(kInsignia, 17));
+    EXPECT_CELL(0, 0, colors::kYellow);
+    EXPECT_CELL(5, 5, colors::kYellow);
+    EXPECT_CELL(2, 3, colors::kNavy);
+    EXPECT_CELL(6, 6, FrameColor(kInsignia, 17));
+}
+
+TEST_F(CellDrawingTest, HiddenComputerUnitShowsOnlyWhatIsUnderIt) {
+    TUnitRec& u = PlaceUnit(60201, 40, 6, 6, hdWest, 4000);
+    u.VID = 0;
+    DrawUnitCell(60201);
+    EXPECT_CELL(38, 15, FrameColor(kSymbols, 3));
+    EXPECT_CELL(20, 20, FrameColor(kBackground, GetTerrainTileVariant(6, 6)));
+    EXPECT_CELL(16, 0, FrameColor(kBackground, GetTerrainTileVariant(6, 6)));
+
+    u.VID = 1;
+    DrawUnitCell(60201);
+    EXPECT_CELL(20, 20, FrameColor(kComputerUnits, 12 * 8 + hdWest));
+    EXPECT_CELL(1, 5, FrameColor(kEnemyInsignia, 17));
+    EXPECT_CELL(16, 0, colors::kRed);
+}
+
+TEST_F(CellDrawingTest, WarStarTakesItsFixedColumnAndShowsItsNation) {
+    PlaceUnit(60002, 35, 4, 4, hdSouth);
+    DrawUnitCell(60002);
+    EXPECT_CELL(8, 34, FrameColor(kPlayerUnits, 13 * 8 + GetSharedSpriteColumn(35)));
+    EXPECT_CELL(20, 20, FrameColor(kSmallFlags, 2));  // nation 3
+    EXPECT_CELL(11, 15, colors::kYellow);
+    EXPECT_CELL(28, 28, colors::kYellow);
+    EXPECT_CELL(29, 29, FrameColor(kPlayerUnits, 13 * 8 + GetSharedSpriteColumn(35)));
+    EXPECT_CELL(31, 5, FrameColor(kInsignia, 54));
+    EXPECT_CELL(0, 0, colors::kSilver);  // points from (0, 0), the first backing cut off
+    EXPECT_CELL(2, 0, colors::kBlack);
+}
+
+TEST_F(CellDrawingTest, InsigniaGoesUnderTheSpriteAndSecondCellsShowNoPoints) {
+    PlaceUnit(60003, 50, 8, 8, hdSouth);  // Light Cruiser: insignia at (0, 29)
+    PlaceUnit(60103, 50, 8, 7, hdSouth).BMP = GUnitTypes[50].SpriteRow + 1;
+    DrawUnitCell(60003);
+    EXPECT_CELL(1, 30, FrameColor(kInsignia, 22));
+    EXPECT_CELL(8, 30, FrameColor(kPlayerUnits, 2 * 8 + hdSouth));
+    EXPECT_CELL(0, 39, colors::kSilver);  // cruiser heading south: points from (0, 39)
+
+    DrawUnitCell(60103);
+    EXPECT_CELL(20, 20, FrameColor(kPlayerUnits, 3 * 8 + hdSouth));
+    EXPECT_CELL(1, 30, FrameColor(kBackground, GetTerrainTileVariant(8, 7)));
+    EXPECT_CELL(0, 39, FrameColor(kBackground, GetTerrainTileVariant(8, 7)));
+}
+
+TEST_F(CellDrawingTest, CruiserCornerOverlaysWrittenTwiceThenCleared) {
+    PlaceUnit(60001, 50, 10, 10, hdSouthEast);
+    PlaceUnit(60101, 50, 9, 9, hdSouthEast);
+    GM(9, 10) = 0;
+    PlaceUnit(60002, 40, 10, 9, hdEast, 3900);  // a destroyer on a station beside it
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        UpdateTwoCellOverlays(60001, false);
+        EXPECT_EQ(GpM(9, 10), 2600);  // set 2, shape 2, visible
+        EXPECT_EQ(GM(9, 10), 1);
+        EXPECT_EQ(GpM(10, 9), 2800);  // set 2, shape 4, visible
+        EXPECT_EQ(OBJ[60002].POZADINA, 3901);
+        EXPECT_EQ(GM(10, 9), 60002);
+    }
+    // Both fields were redrawn onto the map view at once.
+    EXPECT_PIXEL(screen.mapView, 8 * 42 + 39, 9 * 42 + 39, FrameColor(kCorners, 9));
+    EXPECT_PIXEL(screen.mapView, 9 * 42 + 39, 8 * 42 + 39, FrameColor(kCorners, 11));
+    EXPECT_PIXEL(screen.mapView, 9 * 42 + 20, 8 * 42 + 20, FrameColor(kPlayerUnits, 12 * 8));
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        UpdateTwoCellOverlays(60001, true);
+        EXPECT_EQ(GpM(9, 10), 0);
+        EXPECT_EQ(GM(9, 10), 0);  // never below 0
+        EXPECT_EQ(GpM(10, 9), 0);
+        EXPECT_EQ(OBJ[60002].POZADINA, 3900);  // still the station
+    }
+    EXPECT_PIXEL(screen.mapView, 8 * 42 + 39, 9 * 42 + 39,
+                 FrameColor(kBackground, GetTerrainTileVariant(9, 10)));
+}
+
+TEST_F(CellDrawingTest, CornerOverlaysOfHiddenComputerUnitsAndSharedFields) {
+    TUnitRec& u = PlaceUnit(60205, 63, 5, 5, hdNorthEast);  // battleship, set 3
+    u.VID = 0;
+    GM(4, 5) = 4100;
+    GpM(4, 5) = 2800;  // a player cruiser's shape 4 already there
+    GM(4, 5) = 4101;
+    UpdateTwoCellOverlays(60205, false);
+    // Heading 7: (X - 1, Y) shape 3 and (X, Y + 1) shape 1; set 3 + 5, hidden.
+    EXPECT_EQ(GpM(4, 5), 2883);
+    EXPECT_EQ(GM(4, 5), 4102);
+    EXPECT_EQ(GpM(5, 6), 8100);
+    EXPECT_EQ(GM(5, 6), 1);
+    DrawMapCell(GM(4, 5), 4, 5);
+    EXPECT_CELL(39, 39, FrameColor(kCorners, 2 * 4 + 4 - 1));  // the hidden one is not drawn
+
+    // Shown: the same slots are rewritten as visible, no count grows.
+    u.VID = 1;
+    UpdateTwoCellOverlays(60205, false);
+    EXPECT_EQ(GpM(4, 5), 2887);
+    EXPECT_EQ(GM(4, 5), 4102);
+
+    // Clearing with both slots in use empties only the slot of this corner's shape.
+    UpdateTwoCellOverlays(60205, true);
+    EXPECT_EQ(GpM(4, 5), 2800);
+    EXPECT_EQ(GM(4, 5), 4101);
+    EXPECT_EQ(GpM(5, 6), 0);
+    EXPECT_EQ(GM(5, 6), 0);
+}
+
+TEST_F(CellDrawingTest, CornersBeyondTheMapEdgeAreSkipped) {
+    PlaceUnit(60001, 50, 1, 1, hdSouthEast);
+    EXPECT_NO_THROW(UpdateTwoCellOverlays(60001, false));
+    EXPECT_NO_THROW(UpdateTwoCellOverlays(60001, true));
+    PlaceUnit(60002, 50, 5, 5, hdEast);  // not diagonal: nothing to do
+    UpdateTwoCellOverlays(60002, false);
+    EXPECT_EQ(GpM(4, 5), 0);
+    EXPECT_EQ(GpM(5, 4), 0);
+}
+
+TEST_F(CellDrawingTest, MiniMapColoursAndTheStationRing) {
+    struct Case {
+        std::uint16_t word;
+        QColor fill;
+    };
+    GMiniCell = 4;
+    for (Case c : {Case{0, colors::kBlack},
+                   {4100, colors::kBlack},
+                   {37000, colors::kGray},
+                   {58400, kDarkGrey},
+                   {38500, colors::kGreen},
+                   {3900, colors::kAqua},
+                   {4000, colors::kRed}}) {
+        GM(3, 3) = c.word;
+        UpdateMiniMapCells(3, 3, 0, 0);
+        EXPECT_PIXEL(screen.miniMap, 9, 9, c.fill) << c.word;
+        EXPECT_PIXEL(screen.miniMap, 8, 8,
+                     c.word == 3900 || c.word == 4000 ? colors::kSilver : c.fill)
+            << c.word;
+    }
+    GM(3, 3) = 3700;
+    UpdateMiniMapCells(3, 3, 0, 0);
+    EXPECT_PIXEL(screen.miniMap, 8, 8, colors::kYellow);
+    EXPECT_PIXEL(screen.miniMap, 9, 9, colors::kAqua);
+
+    // At field size 2 the station's neighbours ring it.
+    GMiniCell = 2;
+    GM(10, 10) = 3800;
+    GM(11, 10) = 4100;
+    for (int x = 9; x <= 11; ++x)
+        for (int y = 9; y <= 11; ++y) UpdateMiniMapCells(x, y, 0, 0);
+    for (int x = 9; x <= 11; ++x) {
+        for (int y = 9; y <= 11; ++y) {
+            QColor expected = x == 10 && y == 10 ? colors::kRed : colors::kYellow;
+            EXPECT_PIXEL(screen.miniMap, 2 * (x - 1), 2 * (y - 1), expected);
+            EXPECT_PIXEL(screen.miniMap, 2 * x - 1, 2 * y - 1, expected);
+        }
+    }
+    EXPECT_PIXEL(screen.miniMap, 2 * 11, 2 * 9, colors::kBlack);  // untouched field
+    GM(14, 14) = 3900;
+    UpdateMiniMapCells(13, 15, 0, 0);
+    EXPECT_PIXEL(screen.miniMap, 24, 28, colors::kSilver);
+}
+
+TEST_F(CellDrawingTest, MiniMapUnitMarks) {
+    GMiniCell = 3;
+    PlaceUnit(60001, 40, 4, 5, hdEast);
+    PlaceUnit(60201, 40, 6, 5, hdEast);
+    UpdateMiniMapCells(0, 0, 4, 5);
+    UpdateMiniMapCells(0, 0, 6, 5);
+    EXPECT_PIXEL(screen.miniMap, 9, 12, colors::kAqua);
+    EXPECT_PIXEL(screen.miniMap, 11, 14, colors::kAqua);
+    EXPECT_PIXEL(screen.miniMap, 12, 12, colors::kBlack);  // the field between
+    EXPECT_PIXEL(screen.miniMap, 15, 12, colors::kRed);
+
+    // Moving on: the old field back in its terrain colour, the new one marked.
+    GM(4, 5) = 0;
+    GM(4, 6) = 60001;
+    UpdateMiniMapCells(4, 5, 4, 6);
+    EXPECT_PIXEL(screen.miniMap, 10, 13, colors::kBlack);
+    EXPECT_PIXEL(screen.miniMap, 10, 16, colors::kAqua);
+
+    UpdateMiniMapCells(0, 5, 0, 6);  // half a field names none: nothing happens
+    ScopedScreenPort detach(nullptr);
+    EXPECT_NO_THROW(UpdateMiniMapCells(4, 5, 4, 6));
+}
+
+}  // namespace
