@@ -107,13 +107,17 @@ QFont MakeQFont(const Font& font) {
     f.setPixelSize(std::max(1, font.PixelHeight()));
     f.setBold(font.bold);
     f.setItalic(font.italic);
+    // Crisp, unsmoothed glyphs as the old window library drew them: small labels stay legible
+    // and text drawn over a key colour leaves no blended fringe.
+    f.setStyleStrategy(QFont::NoAntialias);
     return f;
 }
 
 int Font::PixelHeight() const {
     if (height > 0) return height;
     // Points at 96 pixels per inch, rounded as the window library rounds (MulDiv).
-    const int scaled = std::abs(size) * 96;
+    // A size of 0 asks for the library's default face size, 8 points.
+    const int scaled = (size == 0 ? 8 : std::abs(size)) * 96;
     return (scaled + 36) / 72;
 }
 

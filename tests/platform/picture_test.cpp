@@ -169,11 +169,19 @@ TEST(Canvas, TextIsOpaqueWithASolidBrushAndTransparentWithAClearOne) {
         EXPECT_GT(w, 10);
         EXPECT_GE(h, 15);
         EXPECT_LT(w, 60);
-        int yellowish = 0;
+        int yellowish = 0;  // glyph pixels
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 120; ++x) {
                 const QColor p = b.Pixel(x, y);
-                if (p.red() > 200 && p.green() > 200 && p.blue() < 60) ++yellowish;
+                if (Rgb(p) == Rgb(colors::kYellow)) ++yellowish;
+                // Unsmoothed glyphs: no blended fringe that a key colour would miss.
+                const QRgb back =
+                    style == BrushStyle::Solid && x >= 4 && y >= 5 && x < 4 + w && y < 5 + h
+                        ? Rgb(colors::kNavy)
+                        : Rgb(colors::kWhite);
+                if (Rgb(p) != Rgb(colors::kYellow)) {
+                    EXPECT_EQ(Rgb(p), back) << x << "," << y;
+                }
                 // A glyph may overhang its advance by a pixel or two, as with the old GDI.
                 if (x < 4 || y < 5 || x >= 4 + w + 2 || y >= 5 + h) {
                     EXPECT_EQ(Rgb(p), Rgb(colors::kWhite))
@@ -211,6 +219,8 @@ TEST(Canvas, FontSizesInPointsAreTakenAtNinetySixPixelsPerInch) {
     EXPECT_EQ(f.PixelHeight(), 11);  // 8 * 96 / 72 = 10.67
     f.size = 9;
     EXPECT_EQ(f.PixelHeight(), 12);
+    f.size = 0;
+    EXPECT_EQ(f.PixelHeight(), 11) << "the default size, never an invisible font";
     f.height = 15;
     EXPECT_EQ(f.PixelHeight(), 15);
 }
