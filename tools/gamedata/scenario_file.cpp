@@ -291,10 +291,21 @@ void CheckScenarioFile(const fs::path& dir, CheckReport& report) {
     std::vector<TScenarioRec> records;
     try {
         bytes = ReadFileBytes(ScenarioFilePath());
-        records = ReadScenarioFile();
     } catch (const IoError& e) {
         report.Fail(std::string("SCENARIO.FLS cannot be read: ") + e.what());
         return;
+    }
+    try {
+        records = ReadScenarioFile();
+    } catch (const IoError& e) {
+        // Still check the whole records, so one run names every fault.
+        report.Fail(std::string("SCENARIO.FLS cannot be read whole: ") + e.what());
+        for (std::size_t start = 0; start + kScenarioRecordSize <= bytes.size();
+             start += kScenarioRecordSize) {
+            records.push_back(
+                DecodeScenarioRecord(std::span(bytes).subspan(start, kScenarioRecordSize)));
+            ClampScenarioIndices(records.back());
+        }
     }
     if (bytes.size() != kDeliveredRecords * kScenarioRecordSize)
         report.Fail("SCENARIO.FLS holds " + std::to_string(bytes.size()) +
