@@ -213,9 +213,10 @@ bool NameInUse(std::uint16_t id, std::string_view name) {
     return false;
 }
 
-// An upper bound on draws, far beyond what a moving clock needs, so a clock that stands still
-// cannot hold the naming up for ever.
-constexpr long kMaxNameDraws = 1'000'000;
+// Each draw reseeds from the clock, so draws within one tick repeat until the clock moves on.
+// A clock that stands still this long is taken as stopped, and the unit gets a numbered name
+// rather than waiting for ever.
+constexpr long kMaxDrawsOnOneSeed = 1'000'000;
 
 }  // namespace
 
@@ -326,8 +327,12 @@ void GenerateUnitName(std::uint16_t id) {
     const std::size_t n = section.Names.size();
     std::vector<bool> taken(n, false);
     std::size_t takenCount = 0;
-    for (long draw = 0; draw < kMaxNameDraws; ++draw) {
+    std::uint32_t lastSeed = 0;
+    long drawsOnSeed = 0;
+    while (drawsOnSeed < kMaxDrawsOnOneSeed) {
         Randomize();
+        drawsOnSeed = RandSeed == lastSeed ? drawsOnSeed + 1 : 0;
+        lastSeed = RandSeed;
         const std::size_t r = static_cast<std::size_t>(Random(static_cast<std::int32_t>(n)));
         if (taken[r]) continue;
         const std::string_view name = Trim(section.Names[r]);

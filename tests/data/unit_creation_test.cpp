@@ -432,6 +432,22 @@ TEST_F(UnitNames, EveryNameTakenGivesTheNumberedName) {
     EXPECT_TRUE(messages.messages.empty());
 }
 
+TEST_F(UnitNames, StoppedClockStillEndsTheNaming) {
+    // A clock that never moves repeats one draw; with that name taken, the search gives up
+    // with a numbered name instead of spinning for ever.
+    clock_.SetStep(0);
+    const std::uint32_t seed = clock_.PeekTickCount() * 134775813u + 1u;
+    const std::size_t frozenDraw =
+        static_cast<std::size_t>((static_cast<std::uint64_t>(seed) * 15u) >> 32);
+    std::vector<std::string> inUse = SectionNames(3);
+    inUse.erase(inUse.begin() + static_cast<long>((frozenDraw + 1) % 15));
+    Occupy(60010, inUse);
+    OBJ[60001].TIP = 3;
+    OBJ[60001].Alive = 1;
+    GenerateUnitName(60001);
+    EXPECT_TRUE(IsFallbackName(OBJ[60001].IME)) << OBJ[60001].IME;
+}
+
 TEST_F(UnitNames, MissingSectionShowsNixAndGivesTheNumberedName) {
     for (std::uint8_t type : {8, 80}) {  // key line at the end of the file; no section at all
         MessageRecorder messages;
