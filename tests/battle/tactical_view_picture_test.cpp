@@ -1,0 +1,157 @@
+// Composes a whole 14 x 14 tactical view from the delivered pictures, field by field as the
+// battle map does, and writes it into the build folder to be looked at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "battle/cell_drawing.h"
+#include "battle/view_state.h"
+#include "data/game_state.h"
+#include "data/graphics.h"
+#include "data/map.h"
+#include "data/scenario.h"
+#include "data/unit_types.h"
+#include "fake_screen.h"
+
+namespace {
+
+class TacticalViewPicture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GBaseDir = CALDERYN_GAME_DIR;
+        InitUnitTypeTable();
+        LoadGameBitmaps();
+        LoadTerrainTiles(1);
+        ResetBackgroundTileList();
+        CreateMapBackBuffers();
+        OBJ.Fill(TUnitRec{});
+        GMapWidth = 20;
+        GMapHeight = 20;
+        InitMapSectorGrid();
+        GMapView = TMapView::Tactical;
+        GPlayerNation = 1;
+        GEnemyNation = 2;
+        GScenario.Region = 1;
+    }
+
+    void Put(int x, int y, std::uint16_t word) { GM(x, y) = word; }
+
+    void Unit(std::uint16_t id, std::uint8_t type, int x, int y, std::uint8_t heading,
+              std::uint8_t shown = 1) {
+        TUnitRec& u = OBJ[id];
+        u.TIP = type;
+        u.X = static_cast<std::uint8_t>(x);
+        u.Y = static_cast<std::uint8_t>(y);
+        u.Heading = heading;
+        u.BMP = GUnitTypes[type].SpriteRow;
+        u.CornerOverlay = GUnitTypes[type].CornerOverlay;
+        u.oklop = GUnitTypes[type].Shield;
+        u.VID = shown;
+        u.Alive = 1;
+        u.POZADINA = GM(x, y);
+        GM(x, y) = id;
+        if (IsTwoCellType(type)) {
+            // The second cell stands behind the first, against the heading.
+            static const int kDx[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+            static const int kDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+            const int bx = x + kDx[heading], by = y + kDy[heading];
+            TUnitRec& second = OBJ[id + kSecondCellOffset];
+            second = u;
+            second.X = static_cast<std::uint8_t>(bx);
+            second.Y = static_cast<std::uint8_t>(by);
+            second.BMP = u.BMP + 1;
+            second.POZADINA = GM(bx, by);
+            GM(bx, by) = id + kSecondCellOffset;
+        }
+    }
+
+    FakeScreen screen;
+    ScopedScreenPort attach{&screen};
+};
+
+TEST_F(TacticalViewPicture, FourteenByFourteenFieldsOfAMission) {
+    // Stations with their name labels, terrain, a last-seen marker.
+    Put(3, 3, 3700);
+    Put(3, 4, 100);  // "Alpha"
+    Put(11, 3, 4000);
+    Put(11, 4, 300);  // "Charlie"
+    Put(13, 9, 3800);
+    Put(13, 10, 200);
+    for (auto [x, y, object] : {std::tuple{6, 2, 370},
+                                {7, 2, 371},
+                                {2, 8, 372},
+                                {9, 4, 373},
+                                {10, 13, 374},
+                                {5, 13, 560},
+                                {6, 13, 565},
+                                {12, 6, 575},
+                                {14, 2, 580},
+                                {1, 12, 590},
+                                {2, 12, 584}}) {
+        Put(x, y, static_cast<std::uint16_t>(object * 100));
+    }
+    Put(12, 11, 6100);  // last seen: a Light Destroyer
+
+    // Radar cover around the player's units, anti-stealth and air-spotter shades, reach marks.
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 12; ++y) GM(x, y) = static_cast<std::uint16_t>(GM(x, y) + 10);
+    for (int x = 2; x <= 4; ++x)
+        for (int y = 9; y <= 12; ++y) GM(x, y) = static_cast<std::uint16_t>(GM(x, y) + 10);
+    for (int x = 5; x <= 7; ++x)
+        for (int y = 12; y <= 14; ++y)
+            GM(x, y) = static_cast<std::uint16_t>(GM(x, y) / 100 * 100 + 30);
+    for (int x = 4; x <= 8; ++x)
+        for (int y = 4; y <= 8; ++y)
+            if (GM(x, y) < 37000) GM(x, y) = static_cast<std::uint16_t>(GM(x, y) + kReachMark);
+
+    Unit(60001, 40, 6, 6, hdEast);  // Light Destroyer, selected, acted
+    OBJ[60001].Selected = 1;
+    OBJ[60001].Moved = 1;
+    Unit(60002, 50, 8, 10, hdSouthEast);  // Light Cruiser, diagonal
+    Unit(60003, 35, 4, 10, hdSouth);      // WarStar
+    Unit(60004, 80, 9, 12, hdNorth);      // Fighter
+    Unit(60005, 63, 3, 6, hdNorth);       // BattleShip, two cells upright
+    OBJ[60005].oklop = 4;
+    Unit(60201, 43, 10, 7, hdWest);        // Destroyer
+    Unit(60202, 63, 12, 13, hdSouthWest);  // BattleShip, diagonal
+    Unit(60203, 100, 12, 3, hdWest);       // Light Artillery
+    Unit(60204, 13, 14, 14, hdWest, 0);    // Stealth, not seen
+    Unit(60205, 70, 10, 10, hdEast);       // Light MotherShip
+    UpdateTwoCellOverlays(60002, false);
+    UpdateTwoCellOverlays(60202, false);
+
+    for (int x = 1; x <= 14; ++x) {
+        for (int y = 1; y <= 14; ++y) {
+            const std::uint16_t word = GM(x, y);
+            if (word >= kFirstUnitId && word <= kLastUnitId) {
+                if (OBJ[word].VID > 0)
+                    DrawUnitCell(word);
+                else
+                    DrawMapCell(OBJ[word].POZADINA, x, y);
+            } else {
+                DrawMapCell(word, x, y);
+            }
+            CopyCellToMapView(x, y);
+        }
+    }
+
+    const std::filesystem::path file =
+        std::filesystem::path(CALDERYN_BUILD_DIR) / "battle_tactical_view.png";
+    ASSERT_TRUE(screen.mapView.image().save(QString::fromStdString(file.string())));
+
+    // A hidden unit's field looks like its terrain; a shown unit's does not.
+    auto fieldPixels = [&](int x, int y) {
+        std::set<QRgb> colours;
+        for (int py = 0; py < 42; ++py)
+            for (int px = 0; px < 42; ++px)
+                colours.insert(screen.mapView.Pixel((x - 1) * 42 + px, (y - 1) * 42 + py).rgb());
+        return colours;
+    };
+    DrawMapCell(OBJ[60204].POZADINA, 14, 14);
+    Bitmap terrainOnly = GCellBitmap;
+    EXPECT_EQ(screen.mapView.Pixel(13 * 42 + 20, 13 * 42 + 20), terrainOnly.Pixel(20, 20));
+    EXPECT_GT(fieldPixels(6, 6).size(), fieldPixels(1, 14).size());
+}
+
+}  // namespace
