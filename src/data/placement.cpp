@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kMaxDrawTries = 10000;
+constexpr int kMaxDrawTries = 100;
 
 bool OnMap(int x, int y) {
     return x >= 1 && y >= 1 && x <= GMapWidth && y <= GMapHeight &&
@@ -84,23 +84,26 @@ void ScatterMember(std::uint16_t id, std::uint8_t z, int r) {
     const int cx = zone.OriginX + zone.Size / 2;
     const int cy = zone.OriginY + zone.Size / 2;
     const bool twoCell = IsTwoCellType(OBJ[id].TIP);
-    // A square without any free field leaves the member where it is.
-    bool any = false;
-    ScatterTry first{0, 0};
-    for (int dx = -(r - 1); dx <= r - 1 && !any; ++dx)
-        for (int dy = -(r - 1); dy <= r - 1 && !any; ++dy)
-            if (ScatterCellFits(cx + dx, cy + dy, twoCell)) {
-                any = true;
-                first = {cx + dx, cy + dy};
-            }
-    if (!any) return;
-    ScatterTry cell = first;
-    for (int tries = 0; tries < kMaxDrawTries; ++tries) {
-        ScatterTry t = DrawScatterCell(cx, cy, r);
-        if (ScatterCellFits(t.x, t.y, twoCell)) {
-            cell = t;
-            break;
-        }
+    // Every outcome of one try that lands on a fitting field, as often as the draws reach it;
+    // none leaves the member where it is.
+    std::vector<ScatterTry> fitting;
+    for (int sx : {-1, 1})
+        for (int sy : {-1, 1})
+            for (int dx = 0; dx < r; ++dx)
+                for (int dy = 0; dy < r; ++dy)
+                    if (ScatterCellFits(cx + sx * dx, cy + sy * dy, twoCell))
+                        fitting.push_back({cx + sx * dx, cy + sy * dy});
+    if (fitting.empty()) return;
+    bool found = false;
+    ScatterTry cell{0, 0};
+    for (int tries = 0; tries < kMaxDrawTries && !found; ++tries) {
+        cell = DrawScatterCell(cx, cy, r);
+        found = ScatterCellFits(cell.x, cell.y, twoCell);
+    }
+    if (!found) {
+        // The clock stood still through every try: one draw among the fitting outcomes.
+        Randomize();
+        cell = fitting[static_cast<std::size_t>(Random(static_cast<int>(fitting.size())))];
     }
     TUnitRec& unit = OBJ[id];
     unit.ZONA = z;

@@ -13,7 +13,7 @@ namespace {
 
 const bool kGroupsReset = RegisterGameStateReset(ResetComputerGroups);
 
-constexpr int kMaxDrawTries = 10000;
+constexpr int kMaxDrawTries = 100;
 
 // The listed members still in play, in slot order.
 std::vector<std::uint16_t> LivingMembers(const TGroupRec& group) {
@@ -42,16 +42,19 @@ void ClearMembers(TGroupRec& group) {
 }  // namespace
 
 int DrawFittingNumber(int n, const std::function<bool(int)>& fits) {
-    int first = 0;
-    for (int k = 1; k <= n && first == 0; ++k)
-        if (fits(k)) first = k;
-    if (first == 0) return 0;
+    std::vector<int> fitting;
+    for (int k = 1; k <= n; ++k)
+        if (fits(k)) fitting.push_back(k);
+    if (fitting.empty()) return 0;
     for (int tries = 0; tries < kMaxDrawTries; ++tries) {
         Randomize();
-        int k = Random(n) + 1;
+        const int k = Random(n) + 1;
         if (fits(k)) return k;
     }
-    return first;
+    // A clock that has not moved repeats the same miss: draw among the fitting numbers, which
+    // keeps every one of them equally likely.
+    Randomize();
+    return fitting[static_cast<std::size_t>(Random(static_cast<int>(fitting.size())))];
 }
 
 void ResetComputerGroups() {

@@ -56,6 +56,6 @@ void SetGroupTrackTargets(std::uint8_t group);
 int GroupWeight(std::uint8_t group);
 
 // Reseeds from the clock and draws Random(n) + 1 until `fits` takes the number, as the game's
-// draws do. The draw ends: with no fitting number it gives 0 at once, and after many failed
-// tries it takes the first fitting number.
+// draws do. The draw always ends: 0 at once when no number fits, and after many misses (a clock
+// that does not move repeats them) a draw among the fitting numbers.
 int DrawFittingNumber(int n, const std::function<bool(int)>& fits);
