@@ -1,0 +1,74 @@
+// The picture producer: writes every sheet and single bitmap under BMP, and checks a folder by
+// loading them with the game's own loader.
+#include "gamedata/pictures.h"
+
+#include <exception>
+
+#include "data/game_state.h"
+#include "data/graphics.h"
+#include "gamedata/registry.h"
+#include "gamedata/terrain_catalogue.h"
+#include "platform/io_error.h"
+#include "platform/paths.h"
+
+namespace gamedata {
+
+namespace {
+
+void WritePictures(const std::filesystem::path& dir) {
+    std::filesystem::path bmp = pictures::BmpFolder(dir);
+    pictures::WriteSymbolSheets(bmp);
+    pictures::WriteUnitSheets(bmp);
+    pictures::WriteIconSheets(bmp);
+    pictures::WriteFlagSheets(bmp);
+    pictures::WriteTerrainSheets(bmp);
+}
+
+void CheckSheet(const TSheetLayout& layout, CheckReport& report) {
+    Bitmap sheet;
+    try {
+        sheet.LoadFromFile(GamePicturePath(layout.file));
+    } catch (const IoError& e) {
+        report.Fail(std::string("picture sheet BMP/") + layout.file + ": " + e.what());
+        return;
+    }
+    if (sheet.Width() < layout.MinWidth() || sheet.Height() < layout.MinHeight())
+        report.Fail(std::string("picture sheet BMP/") + layout.file + " is " +
+                    std::to_string(sheet.Width()) + " x " + std::to_string(sheet.Height()) +
+                    ", its layout needs at least " + std::to_string(layout.MinWidth()) + " x " +
+                    std::to_string(layout.MinHeight()));
+}
+
+void CheckPictures(const std::filesystem::path& dir, CheckReport& report) {
+    const std::string savedBase = GBaseDir;
+    GBaseDir = dir.string();
+    for (const TSingleBitmap& single : GameSingleBitmaps()) {
+        Bitmap bitmap;
+        try {
+            bitmap.LoadFromFile(GamePicturePath(single.file));
+            if (bitmap.Empty()) report.Fail(std::string("bitmap BMP/") + single.file + " is empty");
+        } catch (const IoError& e) {
+            report.Fail(std::string("bitmap BMP/") + single.file + ": " + e.what());
+        }
+    }
+    for (const TSheetLayout& layout : GameSheetLayouts()) CheckSheet(layout, report);
+    for (const TerrainSet& set : TerrainSets())
+        CheckSheet(TerrainSheetLayout(static_cast<std::uint8_t>(set.number)), report);
+    // The game's own loader takes the whole folder without an error.
+    if (report.Ok()) {
+        try {
+            LoadGameBitmaps();
+            for (const TerrainSet& set : TerrainSets())
+                LoadTerrainTiles(static_cast<std::uint8_t>(set.number));
+        } catch (const std::exception& e) {
+            report.Fail(std::string("loading the pictures: ") + e.what());
+        }
+    }
+    GBaseDir = savedBase;
+}
+
+const bool kRegistered = RegisterProducer({"pictures", 40, WritePictures, CheckPictures});
+
+}  // namespace
+
+}  // namespace gamedata

@@ -1,0 +1,384 @@
+// The map's own pictures: the background tiles (ssMR_POZ), the map symbols (MR_SIM: stations,
+// sector grid, last-seen markers, radar marks), the terrain overlays of air-spotting radar
+// (MR_SARA) and the explosions (MR_BUM).
+//
+// Radar colours are one scheme throughout: plain radar green, anti-stealth radar violet,
+// air-spotting radar a pale blue hatch over obstacles.
+#include <cmath>
+#include <numbers>
+
+#include "data/unit_types.h"
+#include "gamedata/pictures.h"
+
+namespace gamedata::pictures {
+
+namespace {
+
+using P = QPointF;
+constexpr double kPi = std::numbers::pi;
+
+const QColor kSpace(6, 8, 20);
+const QColor kRadarGreen(40, 200, 90);
+const QColor kStealthViolet(170, 90, 240);
+const QColor kAirBlue(130, 200, 255);
+const QColor kPlayerCyan(60, 200, 255);
+const QColor kPlayerBlue(40, 100, 210);
+const QColor kComputerRed(230, 60, 50);
+const QColor kComputerDark(130, 24, 20);
+const QColor kOutline(14, 14, 22);
+const QColor kMetal(150, 156, 168);
+const QColor kMetalDark(84, 88, 100);
+const QColor kMetalLight(204, 210, 222);
+
+void SetPixel(QImage& layer, int x, int y, const QColor& c) {
+    if (x >= 0 && y >= 0 && x < layer.width() && y < layer.height()) layer.setPixelColor(x, y, c);
+}
+
+// --- ssMR_POZ ----------------------------------------------------------------------------------
+// Frames 7..15 are laid as a 3 x 3 pattern, so they are cut from one 126 x 126 star field whose
+// stars wrap around its edges. 5, 4 and 3 are the strategic view's plain, radar and anti-stealth
+// backgrounds; 0..2 and 6 are plain space.
+Sheet PaintBackground() {
+    Sheet sheet(kCell, kCell, 16, 1, true);
+    const int side = 3 * kCell;
+    QImage field(side, side, QImage::Format_ARGB32);
+    field.fill(kSpace);
+    Dice dice(7);
+    // a faint haze, so the tiles are not flat black
+    for (int i = 0; i < 14; ++i) {
+        int cx = dice.Below(side);
+        int cy = dice.Below(side);
+        int r = 10 + dice.Below(18);
+        QColor tint = i % 2 ? QColor(18, 14, 40) : QColor(10, 20, 40);
+        for (int y = -r; y <= r; ++y)
+            for (int x = -r; x <= r; ++x) {
+                double d = std::sqrt(double(x * x + y * y)) / r;
+                if (d >= 1) continue;
+                int px = (cx + x + side) % side;
+                int py = (cy + y + side) % side;
+                QColor was = field.pixelColor(px, py);
+                field.setPixelColor(px, py, Mix(was, tint, 0.6 * (1 - d)));
+            }
+    }
+    for (int i = 0; i < 150; ++i) {
+        int x = dice.Below(side);
+        int y = dice.Below(side);
+        int v = 70 + dice.Below(150);
+        QColor star(v, v, std::min(254, v + 30));
+        if (i % 9 == 0) star = QColor(std::min(254, v + 30), v, v - 20);
+        field.setPixelColor(x, y, star);
+        if (i % 23 == 0) {  // a few brighter stars with a small cross
+            QColor bright(250, 250, 230);
+            field.setPixelColor(x, y, bright);
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                field.setPixelColor((x + dx + side) % side, (y + dy + side) % side,
+                                    Mix(star, kSpace, 0.3));
+        }
+    }
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) sheet.Put(7 + 3 * r + k, field, k * kCell, r * kCell);
+
+    auto plain = [&](int index, const QColor& base, const QColor& grid) {
+        QImage layer = sheet.NewLayer();
+        layer.fill(base);
+        Dice d(index);
+        for (int i = 0; i < 6; ++i)
+            SetPixel(layer, d.Below(kCell), d.Below(kCell), QColor(90, 90, 110));
+        if (grid.isValid()) {
+            for (int i = 0; i < kCell; i += 2) {
+                SetPixel(layer, i, 0, grid);
+                SetPixel(layer, 0, i, grid);
+            }
+        }
+        sheet.Put(index, layer);
+    };
+    plain(0, kSpace, QColor());
+    plain(1, kSpace, QColor());
+    plain(2, kSpace, QColor());
+    plain(6, kSpace, QColor());
+    plain(5, kSpace, QColor());
+    plain(4, QColor(10, 52, 24), Mix(QColor(10, 52, 24), kRadarGreen, 0.5));
+    plain(3, QColor(40, 18, 70), Mix(QColor(40, 18, 70), kStealthViolet, 0.5));
+    return sheet;
+}
+
+// --- MR_SIM ------------------------------------------------------------------------------------
+
+// A space station: a ring with docking arms around a hub; the flag goes under it at (13, 29).
+void Station(QImage& layer, bool major, bool player) {
+    QPainter p;
+    BeginPainter(p, layer);
+    QColor body = player ? kPlayerBlue : kComputerRed;
+    QColor light = player ? kPlayerCyan : QColor(255, 170, 90);
+    QColor dark = player ? QColor(20, 50, 110) : kComputerDark;
+    P c(21, 15);
+    double r = major ? 13 : 10;
+    p.setPen(QPen(kOutline, 1.4));
+    // docking arms
+    for (int i = 0; i < 4; ++i) {
+        double t = i * kPi / 2 + kPi / 4;
+        P end(c.x() + std::cos(t) * (r + 5), c.y() + std::sin(t) * (r + 5) * (i < 2 ? 0.9 : 1));
+        p.setPen(QPen(kOutline, 3.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c, end);
+        p.setPen(QPen(kMetal, 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c, end);
+    }
+    p.setPen(QPen(kOutline, 1.5));
+    p.setBrush(body);
+    p.drawEllipse(c, r, r);
+    p.setBrush(dark);
+    p.drawEllipse(c, r * 0.62, r * 0.62);
+    p.setBrush(kMetalLight);
+    p.drawEllipse(c, r * 0.32, r * 0.32);
+    p.setPen(Qt::NoPen);
+    p.setBrush(light);
+    for (int i = 0; i < 8; ++i) {
+        double t = i * kPi / 4;
+        p.drawEllipse(P(c.x() + std::cos(t) * r * 0.82, c.y() + std::sin(t) * r * 0.82), 1.3, 1.3);
+    }
+    if (major) {  // a major station wears a gold crown of three towers
+        QColor gold(240, 200, 60);
+        p.setPen(QPen(kOutline, 1.0));
+        p.setBrush(gold);
+        for (int i = -1; i <= 1; ++i) p.drawRect(QRectF(c.x() + i * 6 - 1.8, 0.5, 3.6, 4.5));
+    }
+    p.end();
+}
+
+void GridLine(QImage& layer, bool vertical, bool horizontal) {
+    QColor line(54, 80, 130);
+    for (int i = 0; i < kCell; ++i) {
+        if (i % 4 == 3) continue;  // dashed
+        if (vertical) SetPixel(layer, 21, i, line);
+        if (horizontal) SetPixel(layer, i, 21, line);
+    }
+    if (vertical && horizontal) {
+        QPainter p;
+        BeginPainter(p, layer);
+        p.setPen(QPen(QColor(80, 120, 180), 1.2));
+        p.drawEllipse(P(21.5, 21.5), 4, 4);
+        p.end();
+    }
+}
+
+// A last-seen marker: the class silhouette of the computer's colours, hatched (every other
+// pixel), inside red corner brackets; the type's insignia is drawn under it at (15, 32).
+void LastSeen(QImage& layer, int type) {
+    QImage ghost(kCell, kCell, QImage::Format_ARGB32);
+    ghost.fill(Qt::transparent);
+    if (type > 0) {
+        QPainter p;
+        BeginPainter(p, ghost);
+        p.translate(21, 16);
+        p.scale(IsTwoCellType(type) ? 0.42 : 0.72, IsTwoCellType(type) ? 0.42 : 0.72);
+        PaintUnitDesign(p, type, 2, 0);
+        p.end();
+    }
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) {
+            QColor c = ghost.pixelColor(x, y);
+            if (c.alpha() >= 128 && (x + y) % 2 == 0) SetPixel(layer, x, y, Lighter(c, 0.15));
+        }
+    QColor bracket(236, 70, 50);
+    for (int i = 0; i < 7; ++i) {
+        SetPixel(layer, 1 + i, 1, bracket);
+        SetPixel(layer, 1, 1 + i, bracket);
+        SetPixel(layer, 40 - i, 1, bracket);
+        SetPixel(layer, 40, 1 + i, bracket);
+        SetPixel(layer, 1 + i, 40, bracket);
+        SetPixel(layer, 1, 40 - i, bracket);
+        SetPixel(layer, 40 - i, 40, bracket);
+        SetPixel(layer, 40, 40 - i, bracket);
+    }
+    if (type <= 0) DrawTinyText(layer, 20, 14, "?", bracket);
+}
+
+// The tactical radar marks: a dotted frame and a light sprinkle over the star field, so covered
+// fields join into one lit area.
+void RadarMark(QImage& layer, const QColor& colour) {
+    QColor dim = Mix(colour, kSpace, 0.45);
+    for (int i = 0; i < kCell; i += 2) {
+        SetPixel(layer, i, 0, dim);
+        SetPixel(layer, 0, i, dim);
+    }
+    for (int y = 3; y < kCell; y += 6)
+        for (int x = 3 + (y / 6 % 2) * 3; x < kCell; x += 6) SetPixel(layer, x, y, dim);
+    for (int i = 0; i < 4; ++i) {
+        SetPixel(layer, i, 0, colour);
+        SetPixel(layer, 0, i, colour);
+    }
+}
+
+// Types whose marker symbol is frame f (Symbol - 1), for the silhouette.
+int TypeOfSymbolFrame(int frame) {
+    for (int t = 1; t <= 79; ++t)
+        if (GUnitTypes[t].Symbol == frame + 1 && !GUnitTypes[t].Name.empty()) return t;
+    return 0;
+}
+
+Sheet PaintMapSymbols() {
+    InitUnitTypeTable();
+    Sheet sheet(kCell, kCell, 21, 1, true);
+    for (int i = 0; i < 21; ++i) {
+        QImage layer = sheet.NewLayer();
+        switch (i) {
+            case 0:  // object 37: the player's major station
+            case 1:  // 38: the computer's major station
+            case 2:  // 39: the player's station
+            case 3:  // 40: the computer's station
+                Station(layer, i < 2, i % 2 == 0);
+                break;
+            case 4:
+                GridLine(layer, true, false);
+                break;
+            case 5:
+                GridLine(layer, false, true);
+                break;
+            case 6:
+                GridLine(layer, true, true);
+                break;
+            case 19:
+                RadarMark(layer, kRadarGreen);
+                break;
+            case 20:
+                RadarMark(layer, kStealthViolet);
+                break;
+            default:
+                LastSeen(layer, TypeOfSymbolFrame(i));
+                break;
+        }
+        sheet.Put(i, layer);
+    }
+    return sheet;
+}
+
+// --- MR_SARA -----------------------------------------------------------------------------------
+// Over obstacles in air-spotting range: a pale blue diagonal hatch. Frames 1 and 2 are drawn
+// bolder, as the strategic view shrinks them.
+Sheet PaintTerrainOverlays() {
+    Sheet sheet(kCell, kCell, 3, 1, true);
+    const int spacing[3] = {7, 6, 8};
+    const int width[3] = {1, 2, 3};
+    for (int i = 0; i < 3; ++i) {
+        QImage layer = sheet.NewLayer();
+        for (int y = 0; y < kCell; ++y)
+            for (int x = 0; x < kCell; ++x)
+                if ((x + y) % spacing[i] < width[i]) SetPixel(layer, x, y, kAirBlue);
+        sheet.Put(i, layer);
+    }
+    return sheet;
+}
+
+// --- MR_BUM ------------------------------------------------------------------------------------
+void Burst(QImage& layer, double radius, double heat, int sparks, double smoke, unsigned seed) {
+    QPainter p;
+    BeginPainter(p, layer);
+    Dice dice(seed);
+    P c(21, 21);
+    if (smoke > 0) {
+        for (int i = 0; i < 7; ++i) {
+            double t = dice.Unit() * 2 * kPi;
+            double d = dice.Unit() * radius * 0.6;
+            p.setBrush(Mix(QColor(90, 84, 80), QColor(40, 38, 40), dice.Unit()));
+            p.drawEllipse(P(c.x() + std::cos(t) * d, c.y() + std::sin(t) * d), radius * smoke * 0.6,
+                          radius * smoke * 0.6);
+        }
+    }
+    if (heat > 0) {
+        // ragged fireball: a star-shaped outer flame, then hotter layers
+        QPolygonF flame;
+        int points = 14;
+        for (int i = 0; i < 2 * points; ++i) {
+            double t = i * kPi / points + dice.Unit() * 0.2;
+            double r = radius * (i % 2 ? 0.65 + 0.15 * dice.Unit() : 1.0);
+            flame << P(c.x() + std::cos(t) * r, c.y() + std::sin(t) * r);
+        }
+        p.setBrush(Mix(QColor(150, 30, 10), QColor(230, 90, 20), heat));
+        p.drawPolygon(flame);
+        p.setBrush(Mix(QColor(220, 90, 20), QColor(255, 180, 40), heat));
+        p.drawEllipse(c, radius * 0.62, radius * 0.62);
+        p.setBrush(Mix(QColor(255, 170, 40), QColor(254, 250, 200), heat));
+        p.drawEllipse(c, radius * 0.34 * heat + 1, radius * 0.34 * heat + 1);
+    }
+    p.setPen(QPen(QColor(255, 220, 90), 1.3, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < sparks; ++i) {
+        double t = dice.Unit() * 2 * kPi;
+        double r0 = radius * (0.9 + dice.Unit() * 0.3);
+        double r1 = r0 + 2 + dice.Unit() * 4;
+        if (r1 > 20) r1 = 20;
+        p.drawLine(P(c.x() + std::cos(t) * r0, c.y() + std::sin(t) * r0),
+                   P(c.x() + std::cos(t) * r1, c.y() + std::sin(t) * r1));
+    }
+    p.end();
+}
+
+void Debris(QImage& layer, double spread, unsigned seed) {
+    QPainter p;
+    BeginPainter(p, layer);
+    Dice dice(seed);
+    p.setPen(QPen(kOutline, 0.8));
+    for (int i = 0; i < 8; ++i) {
+        double t = dice.Unit() * 2 * kPi;
+        double d = spread * (0.6 + dice.Unit() * 0.4);
+        P at(21 + std::cos(t) * d, 21 + std::sin(t) * d);
+        p.setBrush(i % 2 ? kMetal : kMetalDark);
+        p.drawRect(QRectF(at.x() - 1.5, at.y() - 1.5, 3, 2.5));
+    }
+    p.end();
+}
+
+void ShockRing(QImage& layer, double radius) {
+    QPainter p;
+    BeginPainter(p, layer);
+    p.setPen(QPen(QColor(255, 200, 120), 2.0));
+    p.drawEllipse(P(21, 21), radius, radius);
+    p.end();
+}
+
+Sheet PaintExplosions() {
+    Sheet sheet(kCell, kCell, 5, 3, true);
+    auto put = [&](int i, auto&& paint) {
+        QImage layer = sheet.NewLayer();
+        paint(layer);
+        sheet.Put(i, layer);
+    };
+    // 0..4: a hit, small and quick
+    put(0, [](QImage& l) { Burst(l, 4, 1.0, 4, 0, 1); });
+    put(1, [](QImage& l) { Burst(l, 7, 1.0, 6, 0, 2); });
+    put(2, [](QImage& l) { Burst(l, 10, 0.8, 8, 0, 3); });
+    put(3, [](QImage& l) { Burst(l, 8, 0.4, 5, 0.5, 4); });
+    put(4, [](QImage& l) { Burst(l, 7, 0.0, 2, 0.6, 5); });
+    // 5..9: a destruction, filling the field
+    put(5, [](QImage& l) { Burst(l, 9, 1.0, 8, 0, 6); });
+    put(6, [](QImage& l) { Burst(l, 15, 1.0, 12, 0, 7); });
+    put(7, [](QImage& l) {
+        Burst(l, 19, 0.8, 14, 0.3, 8);
+        Debris(l, 18, 8);
+    });
+    put(8, [](QImage& l) {
+        Burst(l, 15, 0.4, 8, 0.6, 9);
+        ShockRing(l, 19);
+        Debris(l, 19, 9);
+    });
+    put(9, [](QImage& l) {
+        Burst(l, 14, 0.0, 4, 0.7, 10);
+        Debris(l, 16, 10);
+    });
+    // 10..14: drifting smoke, fading
+    for (int i = 10; i < 15; ++i) {
+        double r = 12 - (i - 10) * 2;
+        put(i, [r, i](QImage& l) { Burst(l, r, 0.0, 0, 0.6, static_cast<unsigned>(i)); });
+    }
+    return sheet;
+}
+
+}  // namespace
+
+void WriteSymbolSheets(const std::filesystem::path& bmp) {
+    PaintBackground().Save(bmp / "ssMR_POZ.BMP");
+    PaintMapSymbols().Save(bmp / "MR_SIM.BMP");
+    PaintTerrainOverlays().Save(bmp / "MR_SARA.BMP");
+    PaintExplosions().Save(bmp / "MR_BUM.BMP");
+}
+
+}  // namespace gamedata::pictures
