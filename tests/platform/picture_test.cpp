@@ -225,6 +225,38 @@ TEST(Canvas, FontSizesInPointsAreTakenAtNinetySixPixelsPerInch) {
     EXPECT_EQ(f.PixelHeight(), 15);
 }
 
+TEST(Canvas, EveryDrawingCallTellsTheHookSoAWindowCanPresentIt) {
+    Bitmap b(20, 20);
+    Bitmap pic(2, 2);
+    ImageList list(2, 2, false);
+    list.Add(pic);
+    int calls = 0;
+    b.canvas().SetChangedHook([&] { ++calls; });
+    const std::function<void(Canvas&)> draws[] = {
+        [](Canvas& c) {
+            c.FillRect({0, 0, 5, 5});
+        },
+        [](Canvas& c) { c.Rectangle(0, 0, 5, 5); },
+        [](Canvas& c) { c.Ellipse(0, 0, 5, 5); },
+        [](Canvas& c) { c.LineTo(7, 7); },
+        [](Canvas& c) { c.TextOut(1, 1, "A"); },
+        [&](Canvas& c) { c.Draw(1, 1, pic); },
+        [&](Canvas& c) {
+            c.StretchDraw({0, 0, 9, 9}, pic);
+        },
+        [&](Canvas& c) {
+            c.CopyRect({0, 0, 2, 2}, pic, {0, 0, 2, 2});
+        },
+        [&](Canvas& c) { list.Draw(c, 3, 3, 0); },
+        [](Canvas& c) { c.SetPixel(1, 1, colors::kRed); },
+    };
+    for (const auto& draw : draws) {
+        const int before = calls;
+        draw(b.canvas());
+        EXPECT_EQ(calls, before + 1) << "call " << (&draw - draws);
+    }
+}
+
 TEST(Bitmap, TransparentDrawLeavesOutTheKeyColour) {
     // A 3x2 picture: bottom-left is green, one magenta pixel.
     Bitmap pic(3, 2);
@@ -466,6 +498,14 @@ TEST_F(PictureFiles, JpegDecodesThroughLibjpegWithoutCaseTrouble) {
     Bitmap b;
     b.Assign(image);
     EXPECT_EQ(b.Width(), 32);
+
+    // A one-channel (grey) JPEG comes out as RGB too.
+    QImage grey(8, 8, QImage::Format_Grayscale8);
+    grey.fill(200);
+    const QImage decoded = DecodeJpeg(EncodeJpeg(grey), "grey");
+    ASSERT_EQ(decoded.size(), QSize(8, 8));
+    EXPECT_NEAR(qRed(decoded.pixel(4, 4)), 200, 3);
+    EXPECT_EQ(qRed(decoded.pixel(4, 4)), qBlue(decoded.pixel(4, 4)));
 }
 
 TEST_F(PictureFiles, MissingTruncatedOrForeignJpegRaisesTheIoError) {
