@@ -218,8 +218,8 @@ TEST_F(CellDrawingTest, LastSeenMarkerShowsSymbolAndEnemyInsignia) {
     EXPECT_CELL(15, 32, FrameColor(kEnemyInsignia, 17));
     EXPECT_CELL(28, 39, FrameColor(kEnemyInsignia, 17));
 
-    // Only types 1..79 are searched: a fighter's marker (object 86) finds no type and shows
-    // the insignia of type 0 alone, without a symbol.
+    // Only types 1..79 are searched (air units never leave a marker): object 86 finds no type
+    // and shows the insignia of type 0 alone, without a symbol.
     DrawMapCell(8600, 2, 2);
     EXPECT_CELL(38, 15, FrameColor(kBackground, GetTerrainTileVariant(2, 2)));
     EXPECT_CELL(15, 32, FrameColor(kEnemyInsignia, GUnitTypes[0].Insignia));
