@@ -458,6 +458,27 @@ TEST_F(UnitNames, MissingSectionShowsNixAndGivesTheNumberedName) {
     }
 }
 
+TEST_F(UnitNames, ShippedFilesNameTwentyUnitsOfASectionEach) {
+    // Every nation's file in the generated game folder gives twenty cruisers of one side
+    // twenty different names of its own, without the numbered fallback.
+    for (std::uint8_t nation = 1; nation <= kNationCount; ++nation) {
+        SetUp();
+        GBaseDir = CALDERYN_GAME_DIR;
+        GEnemyNation = nation;
+        MessageRecorder messages;
+        std::set<std::string> names;
+        for (std::uint16_t id = 60201; id < 60221; ++id) {
+            OBJ[id].TIP = id % 2 ? 53 : 54;
+            OBJ[id].Alive = 1;
+            GenerateUnitName(id);
+            EXPECT_FALSE(IsFallbackName(OBJ[id].IME)) << int(nation);
+            names.insert(Trimmed(OBJ[id].IME));
+        }
+        EXPECT_EQ(names.size(), 20u) << int(nation);
+        EXPECT_TRUE(messages.messages.empty()) << int(nation);
+    }
+}
+
 TEST_F(UnitNames, FileErrorsAbandonTheNaming) {
     OBJ[60001].TIP = 3;
     OBJ[60001].Alive = 1;
