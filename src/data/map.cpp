@@ -4,10 +4,7 @@
 #include <string_view>
 
 #include "data/game_state.h"
-#if __has_include("data/scenario.h")
 #include "data/scenario.h"
-#define HMAPS_HAVE_SCENARIO 1
-#endif
 
 MapLayerArray<std::uint16_t> GM;
 MapLayerArray<std::uint16_t> GpM;
@@ -300,11 +297,7 @@ constexpr std::array<Region, kStationNameRegions> kStationNames = {{
 }  // namespace
 
 TStationNameRec GetStationNamePair(int k) {
-#ifdef HMAPS_HAVE_SCENARIO
     int region = GScenario.Region;
-#else
-    int region = 0;
-#endif
     if (k < 1 || k > kStationNamesPerRegion || region < 1 || region > kStationNameRegions)
         return {};
     const NamePair& pair = kStationNames[region - 1][k - 1];

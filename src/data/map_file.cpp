@@ -1,61 +1,22 @@
 #include "data/map_file.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "data/game_state.h"
 #include "data/map.h"
 #include "data/map_zones.h"
-#include "platform/io_error.h"
-#include "platform/paths.h"
-
-#if __has_include("data/scenario.h")
 #include "data/scenario.h"
-#define HMAPS_HAVE_SCENARIO 1
-#endif
+#include "platform/dialogs.h"
+#include "platform/io_error.h"
+#include "platform/text_reader.h"
 
 std::uint8_t GTerrainSet = 0;
 
 namespace {
 
-// Stand-in text reader until the platform's lands: Pascal-style integers across line ends,
-// 0 at the end of the file, a malformed number raises the input/output error.
-class MapTextReader {
-  public:
-    explicit MapTextReader(const std::string& path) : path_(path), bytes_(ReadFileBytes(path)) {}
-
-    long ReadInt() {
-        while (pos_ < bytes_.size() && IsBlank(bytes_[pos_])) ++pos_;
-        if (pos_ >= bytes_.size()) return 0;
-        bool negative = false;
-        if (bytes_[pos_] == '-' || bytes_[pos_] == '+') negative = bytes_[pos_++] == '-';
-        if (pos_ >= bytes_.size() || bytes_[pos_] < '0' || bytes_[pos_] > '9')
-            RaiseInvalidNumber(path_);
-        long value = 0;
-        while (pos_ < bytes_.size() && bytes_[pos_] >= '0' && bytes_[pos_] <= '9') {
-            value = std::min(value * 10 + (bytes_[pos_] - '0'), 1000000000L);
-            ++pos_;
-        }
-        if (pos_ < bytes_.size() && !IsBlank(bytes_[pos_])) RaiseInvalidNumber(path_);
-        return negative ? -value : value;
-    }
-
-    void ReadLn() {
-        while (pos_ < bytes_.size() && bytes_[pos_] != '\n') ++pos_;
-        if (pos_ < bytes_.size()) ++pos_;
-    }
-
-  private:
-    static bool IsBlank(std::uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-    std::string path_;
-    std::vector<std::uint8_t> bytes_;
-    std::size_t pos_ = 0;
-};
-
 // Every number of the file is kept in a byte.
-std::uint8_t ReadByte(MapTextReader& in) {
+std::uint8_t ReadByte(TextReader& in) {
     return static_cast<std::uint8_t>(in.ReadInt());
 }
 
@@ -69,12 +30,10 @@ bool OnMap(int x, int y) {
 
 // Major stations keep their class only in scenarios about stations.
 bool ScenarioKeepsMajorStations() {
-#ifdef HMAPS_HAVE_SCENARIO
     for (int i = 1; i <= 2; ++i) {
         int kind = GObjectives[i].Kind;
         if (kind == 1 || kind == 2) return true;
     }
-#endif
     return false;
 }
 
@@ -149,8 +108,9 @@ void StoreZone(int z, const std::uint8_t (&v)[10]) {
     zone.Station = static_cast<std::uint8_t>(station);
 }
 
-// Sections 3 and 4 of the file: three ignored lines, then the zone lines up to z = 0.
-void LoadMapZoneTable(MapTextReader& in) {
+}  // namespace
+
+void LoadMapZoneTable(TextReader& in) {
     for (int z = 1; z <= kMaxZones; ++z) {
         TZoneRec& zone = GZones[z];
         zone.Size = zone.OriginX = zone.OriginY = 0;
@@ -174,6 +134,8 @@ void LoadMapZoneTable(MapTextReader& in) {
     }
 }
 
+namespace {
+
 void LinkStationZones() {
     int last = std::min(GZoneCount + 4, kMaxZones);
     for (int z = kFirstAiZone; z <= last; ++z) {
@@ -181,11 +143,6 @@ void LinkStationZones() {
         if (zone.Size == 6 && zone.Station != 0 && zone.Station <= GStations.Count)
             GStations.Station[zone.Station].Zone = static_cast<std::uint8_t>(z);
     }
-}
-
-void ShowMapLoadFailure() {
-    // Until the platform's message boxes exist.
-    std::fprintf(stderr, "%s\n", kMapLoadFailureMessage);
 }
 
 }  // namespace
@@ -202,7 +159,7 @@ void LoadMapFile(std::uint16_t n) {
     ResetMapZones();
     GZoneCount = 0;
     try {
-        MapTextReader in(MapFilePath(n));
+        TextReader in(MapFilePath(n));
         std::uint8_t w = ReadByte(in);
         std::uint8_t h = ReadByte(in);
         std::uint8_t t = ReadByte(in);
@@ -227,7 +184,7 @@ void LoadMapFile(std::uint16_t n) {
         }
         LoadMapZoneTable(in);
     } catch (const IoError&) {
-        ShowMapLoadFailure();
+        ShowMessage(kMapLoadFailureMessage);
     }
     LinkStationZones();
 }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+class TextReader;
+
 // The terrain picture sheet of the loaded map (ssMR_ZEM<n>.BMP).
 extern std::uint8_t GTerrainSet;
 
@@ -34,6 +36,11 @@ std::string MapFilePath(std::uint16_t n);
 // and lays the grid again for the new size right after the header. A file that cannot be read
 // shows kMapLoadFailureMessage once and keeps what was read.
 void LoadMapFile(std::uint16_t n);
+
+// The zone section (the three ignored lines and the zone lines up to z = 0) of the reading that
+// LoadMapFile runs; links above 26, stations beyond the station table and AI zones reaching
+// beyond the map are cut back.
+void LoadMapZoneTable(TextReader& in);
 
 // Side e of the square block a multi-cell object code covers (1 for every other code).
 int GetMapObjectFootprint(int code);

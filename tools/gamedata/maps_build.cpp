@@ -1,0 +1,518 @@
+#include "gamedata/maps_build.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <deque>
+
+#include "data/map_file.h"
+#include "gamedata/terrain_catalogue.h"
+
+namespace gamedata {
+
+namespace {
+
+// What a field of the map under construction holds.
+enum class Use {
+    Free,
+    Entry,     // an entry block: stays open
+    OpenCell,  // a fixed start position: stays open
+    Zone,      // inside a station's zone: stays open
+    Terrain,
+    Station,
+    Label,
+};
+
+std::uint32_t Mix(std::uint32_t a) {
+    a ^= a >> 16;
+    a *= 0x7feb352dU;
+    a ^= a >> 15;
+    a *= 0x846ca68bU;
+    a ^= a >> 16;
+    return a;
+}
+
+// A fixed pseudo-random number per field, so the same description always gives the same map.
+std::uint32_t FieldHash(std::uint32_t seed, int x, int y, std::uint32_t salt) {
+    return Mix(seed * 0x9e3779b1U ^
+               Mix(static_cast<std::uint32_t>(x) * 73856093U ^
+                   static_cast<std::uint32_t>(y) * 19349663U ^ salt * 83492791U));
+}
+
+std::string ObjectName(TerrainKind kind) {
+    std::string name;
+    for (const char* c = TerrainKindName(kind); *c != 0 && name.size() < 10; ++c)
+        if (*c != ' ')
+            name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(*c))));
+    return name;
+}
+
+class Builder {
+  public:
+    Builder(const MapDesign& design, const std::vector<Cell>& openCells)
+        : d_(design),
+          open_(openCells),
+          set_(FindTerrainSet(design.terrainSet)),
+          use_(static_cast<std::size_t>(design.width * design.height), Use::Free) {}
+
+    MapFileContent Build() {
+        out_.width = d_.width;
+        out_.height = d_.height;
+        out_.terrainSet = d_.terrainSet;
+        if (set_ == nullptr)
+            Problem("terrain set " + std::to_string(d_.terrainSet) + " has no sheet");
+        if (d_.width < 1 || d_.width > 100 || d_.height < 1 || d_.height > 100) {
+            Problem("map size outside 1..100");
+            return out_;
+        }
+        rowA_ = EntryRowA(d_);
+        rowB_ = EntryRowB(d_);
+        ReserveEntryBlocks();
+        ReserveOpenCells();
+        PlaceStations();
+        if (set_ != nullptr) {
+            PlaceBodies();
+            PlaceSingles(d_.gunPlatforms, 130, "gun platform");
+            PlaceSingles(d_.miningRigs, 16, "mining rig");
+            PlaceFields();
+        }
+        CheckConnected();
+        // Terrain first, then stations (their order numbers them), then the labels.
+        out_.objects = terrain_;
+        out_.objects.insert(out_.objects.end(), stations_.begin(), stations_.end());
+        out_.objects.insert(out_.objects.end(), labels_.begin(), labels_.end());
+        BuildZones();
+        return out_;
+    }
+
+  private:
+    struct PlacedStation {
+        int x = 0;
+        int y = 0;
+        int zoneX = 0;
+        int zoneY = 0;
+    };
+
+    bool OnMap(int x, int y) const { return x >= 1 && x <= d_.width && y >= 1 && y <= d_.height; }
+    Use& At(int x, int y) { return use_[static_cast<std::size_t>((y - 1) * d_.width + (x - 1))]; }
+    void Problem(const std::string& what) {
+        out_.problems.push_back("map " + std::to_string(d_.number) + ": " + what);
+    }
+    static std::string Where(int x, int y) {
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+
+    void ReserveEntryBlocks() {
+        for (int row : {rowA_, rowB_}) {
+            for (int dy = 0; dy < kEntryBlockRows; ++dy) {
+                for (int dx = 0; dx < kEntryBlockColumns; ++dx) {
+                    int y = row + dy;
+                    int west = 1 + dx;
+                    int east = d_.width - dx;
+                    if (!OnMap(west, y) || !OnMap(east, y)) {
+                        Problem("an entry block leaves the map");
+                        return;
+                    }
+                    At(west, y) = Use::Entry;
+                    At(east, y) = Use::Entry;
+                }
+            }
+        }
+    }
+
+    void ReserveOpenCells() {
+        for (auto [x, y] : open_) {
+            if (!OnMap(x, y)) {
+                Problem("a start position " + Where(x, y) + " lies off the map");
+                continue;
+            }
+            if (At(x, y) == Use::Entry)
+                Problem("a start position " + Where(x, y) + " lies in an entry block");
+            At(x, y) = Use::OpenCell;
+        }
+        // Two placements on one field: the second moves one column right.
+        for (std::size_t i = 0; i < open_.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (open_[i] == open_[j] && OnMap(open_[i].first + 1, open_[i].second))
+                    At(open_[i].first + 1, open_[i].second) = Use::OpenCell;
+    }
+
+    // The six land fields and the zone origin of a station for a corner (hx, hy).
+    struct StationLayout {
+        std::vector<Cell> land;
+        Cell label;
+        int zoneX = 0;
+        int zoneY = 0;
+    };
+
+    static StationLayout Layout(int sx, int sy, int hx, int hy) {
+        StationLayout l;
+        int r = kStationLandReach;
+        l.land = {{sx + r * hx, sy + r * hy},       {sx + (r - 1) * hx, sy + r * hy},
+                  {sx + (r - 2) * hx, sy + r * hy}, {sx, sy + r * hy},
+                  {sx + r * hx, sy + (r - 1) * hy}, {sx + r * hx, sy + (r - 2) * hy}};
+        l.label = {sx, sy - hy};
+        // The zone keeps clear of the land: it reaches three fields the other way.
+        l.zoneX = hx < 0 ? sx - 2 : sx - 3;
+        l.zoneY = hy < 0 ? sy - 2 : sy - 3;
+        return l;
+    }
+
+    bool Fits(const StationLayout& l) {
+        for (auto [x, y] : l.land)
+            if (!OnMap(x, y) || At(x, y) != Use::Free) return false;
+        auto [lx, ly] = l.label;
+        if (!OnMap(lx, ly) || (At(lx, ly) != Use::Free && At(lx, ly) != Use::Zone)) return false;
+        return l.zoneX >= 1 && l.zoneY >= 1 && l.zoneX + kStationZoneSize - 1 <= d_.width &&
+               l.zoneY + kStationZoneSize - 1 <= d_.height;
+    }
+
+    void PlaceStations() {
+        const TerrainObject* rocks[6] = {};
+        if (set_ != nullptr) {
+            // Station land: plain rocks of the set, a different one on each field.
+            const int codes[6] = {8, 9, 10, 11, 12, 13};
+            for (int i = 0; i < 6; ++i) rocks[i] = set_->Find(codes[i]);
+        }
+        int number = 0;
+        for (const StationDesign& s : d_.stations) {
+            ++number;
+            std::string which = "station " + std::to_string(number) + " " + Where(s.x, s.y);
+            if (!OnMap(s.x, s.y) || (At(s.x, s.y) != Use::Free && At(s.x, s.y) != Use::Zone)) {
+                Problem(which + " has no free field");
+                continue;
+            }
+            if (s.code < 1 || s.code > 4) Problem(which + " has no station code");
+            std::vector<std::pair<int, int>> corners;
+            auto corner = [](LandCorner c) -> std::pair<int, int> {
+                switch (c) {
+                    case LandCorner::NorthWest:
+                        return {-1, -1};
+                    case LandCorner::NorthEast:
+                        return {1, -1};
+                    case LandCorner::SouthWest:
+                        return {-1, 1};
+                    default:
+                        return {1, 1};
+                }
+            };
+            if (s.land != LandCorner::Auto) corners.push_back(corner(s.land));
+            // Otherwise land toward the nearer edges, keeping the middle of the map open.
+            std::vector<std::pair<int, int>> all = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+            std::stable_sort(all.begin(), all.end(), [&](auto a, auto b) {
+                auto edge = [&](std::pair<int, int> h) {
+                    int ex = h.first < 0 ? s.x : d_.width + 1 - s.x;
+                    int ey = h.second < 0 ? s.y : d_.height + 1 - s.y;
+                    return std::min(ex, ey);
+                };
+                return edge(a) < edge(b);
+            });
+            corners.insert(corners.end(), all.begin(), all.end());
+            bool placed = false;
+            for (auto [hx, hy] : corners) {
+                StationLayout l = Layout(s.x, s.y, hx, hy);
+                if (!Fits(l)) continue;
+                At(s.x, s.y) = Use::Station;
+                for (int i = 0; i < 6; ++i) {
+                    auto [x, y] = l.land[static_cast<std::size_t>(i)];
+                    At(x, y) = Use::Terrain;
+                    if (rocks[i] != nullptr)
+                        terrain_.push_back({rocks[i]->code, x, y, ObjectName(rocks[i]->kind)});
+                }
+                for (int y = l.zoneY; y < l.zoneY + kStationZoneSize; ++y)
+                    for (int x = l.zoneX; x < l.zoneX + kStationZoneSize; ++x)
+                        if (At(x, y) == Use::Free) At(x, y) = Use::Zone;
+                stations_.push_back({s.code, s.x, s.y, "STATION"});
+                if (number <= 10) {
+                    At(l.label.first, l.label.second) = Use::Label;
+                    labels_.push_back({100 + number, l.label.first, l.label.second, "LABEL"});
+                }
+                placed_.push_back({s.x, s.y, l.zoneX, l.zoneY});
+                placed = true;
+                break;
+            }
+            if (!placed) Problem(which + " has no room for its land and zone");
+        }
+    }
+
+    void PlaceBodies() {
+        for (const BodyDesign& b : d_.bodies) {
+            const TerrainObject* object = set_->Find(b.code);
+            if (object == nullptr || object->footprint < 2) {
+                Problem("code " + std::to_string(b.code) + " is no multi-field object of the set");
+                continue;
+            }
+            bool free = true;
+            for (const TerrainCell& c : object->cells) {
+                int x = b.x + c.dx;
+                int y = b.y + c.dy;
+                if (!OnMap(x, y) || At(x, y) != Use::Free) free = false;
+            }
+            if (!free) {
+                Problem("object " + std::to_string(b.code) + " at " + Where(b.x, b.y) +
+                        " covers a reserved field");
+                continue;
+            }
+            for (const TerrainCell& c : object->cells) At(b.x + c.dx, b.y + c.dy) = Use::Terrain;
+            terrain_.push_back({b.code, b.x, b.y, ObjectName(object->kind)});
+        }
+    }
+
+    void PlaceSingles(const std::vector<Cell>& cells, int code, const char* what) {
+        const TerrainObject* object = set_->Find(code);
+        for (auto [x, y] : cells) {
+            if (object == nullptr || !OnMap(x, y) || At(x, y) != Use::Free) {
+                Problem(std::string(what) + " at " + Where(x, y) + " has no free field");
+                continue;
+            }
+            At(x, y) = Use::Terrain;
+            terrain_.push_back({code, x, y, ObjectName(object->kind)});
+        }
+    }
+
+    void PlaceFields() {
+        std::vector<const TerrainObject*> rocks;
+        std::vector<const TerrainObject*> dust;
+        const TerrainObject* blackHole = nullptr;
+        for (const TerrainObject& o : set_->objects) {
+            if (o.footprint != 1) continue;
+            if (o.kind == TerrainKind::MiningRig || o.kind == TerrainKind::GunPlatform) continue;
+            if (o.kind == TerrainKind::BlackHole) {
+                blackHole = &o;
+                continue;
+            }
+            (o.dark ? dust : rocks).push_back(&o);
+        }
+        std::uint32_t salt = 0;
+        for (const FieldDesign& f : d_.fields) {
+            ++salt;
+            for (int y = f.cy - f.ry; y <= f.cy + f.ry; ++y) {
+                for (int x = f.cx - f.rx; x <= f.cx + f.rx; ++x) {
+                    if (!OnMap(x, y) || At(x, y) != Use::Free) continue;
+                    double ex = static_cast<double>(x - f.cx) / std::max(f.rx, 1);
+                    double ey = static_cast<double>(y - f.cy) / std::max(f.ry, 1);
+                    double e = ex * ex + ey * ey;
+                    if (e > 1.0) continue;
+                    int chance = e < 0.5 ? f.percent : f.percent * 2 / 3;
+                    std::uint32_t h = FieldHash(d_.seed, x, y, salt);
+                    if (static_cast<int>(h % 100) >= chance) continue;
+                    bool dark = f.kind == FieldKind::Dust ||
+                                (f.kind == FieldKind::Mixed && (h >> 8) % 2 == 0);
+                    const std::vector<const TerrainObject*>& pool = dark ? dust : rocks;
+                    if (pool.empty()) continue;
+                    const TerrainObject* o = pool[(h >> 12) % pool.size()];
+                    if (dark && blackHole != nullptr && (h >> 20) % 60 == 0) o = blackHole;
+                    At(x, y) = Use::Terrain;
+                    terrain_.push_back({o->code, x, y, ObjectName(o->kind)});
+                }
+            }
+        }
+    }
+
+    // Every entry block, station and start position must be reachable by ships from the
+    // first entry block, through open fields in the eight directions.
+    void CheckConnected() {
+        std::vector<char> seen(use_.size(), 0);
+        std::deque<Cell> queue;
+        queue.push_back({1, rowA_});
+        seen[static_cast<std::size_t>((rowA_ - 1) * d_.width)] = 1;
+        while (!queue.empty()) {
+            auto [x, y] = queue.front();
+            queue.pop_front();
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx;
+                    int ny = y + dy;
+                    if (!OnMap(nx, ny) || At(nx, ny) == Use::Terrain) continue;
+                    std::size_t i = static_cast<std::size_t>((ny - 1) * d_.width + (nx - 1));
+                    if (seen[i]) continue;
+                    seen[i] = 1;
+                    queue.push_back({nx, ny});
+                }
+            }
+        }
+        for (int y = 1; y <= d_.height; ++y) {
+            for (int x = 1; x <= d_.width; ++x) {
+                Use u = At(x, y);
+                bool needed = u == Use::Entry || u == Use::Station || u == Use::OpenCell;
+                if (needed && !seen[static_cast<std::size_t>((y - 1) * d_.width + (x - 1))]) {
+                    Problem("field " + Where(x, y) + " cannot be reached from the entry blocks");
+                    return;
+                }
+            }
+        }
+    }
+
+    void BuildZones() {
+        // Entry zones: 1 and 3 on the west edge facing east, 2 and 4 on the east edge facing
+        // west; side code = zone number.
+        int eastX = d_.width - 5;
+        MapZoneLine entry[4] = {{1, 0, 1, rowA_, {}, 1, 0},
+                                {2, 4, eastX, rowA_, {}, 2, 0},
+                                {3, 0, 1, rowB_, {}, 3, 0},
+                                {4, 4, eastX, rowB_, {}, 4, 0}};
+
+        int pc = std::max(d_.patrolColumns, 1);
+        int pr = std::max(d_.patrolRows, 1);
+        int cw = d_.width / pc;
+        int ch = d_.height / pr;
+        int size = std::min({cw, ch, kMaxPatrolZoneSize});
+        if (size <= kStationZoneSize) Problem("patrol zones of size 6 or less");
+        std::vector<MapZoneLine> patrol;
+        for (int j = 0; j < pr; ++j) {
+            for (int i = 0; i < pc; ++i) {
+                MapZoneLine z;
+                z.z = 5 + static_cast<int>(patrol.size());
+                z.size = size;
+                z.ox = 1 + i * cw + (cw - size) / 2;
+                z.oy = 1 + j * ch + (ch - size) / 2;
+                patrol.push_back(z);
+            }
+        }
+        int firstStationZone = 5 + static_cast<int>(patrol.size());
+        int zoneCount = static_cast<int>(patrol.size() + placed_.size());
+        if (zoneCount > 22) Problem("more than 22 zones besides the entry zones");
+
+        auto centre = [](const MapZoneLine& z) {
+            return std::make_pair(z.ox + z.size / 2.0, z.oy + z.size / 2.0);
+        };
+        auto distance = [](std::pair<double, double> a, std::pair<double, double> b) {
+            return std::hypot(a.first - b.first, a.second - b.second);
+        };
+
+        // Each station belongs to the patrol zone nearest to it.
+        std::vector<std::vector<int>> stationsOf(patrol.size());
+        for (std::size_t k = 0; k < placed_.size(); ++k) {
+            std::pair<double, double> at{placed_[k].x, placed_[k].y};
+            std::size_t best = 0;
+            for (std::size_t p = 1; p < patrol.size(); ++p)
+                if (distance(centre(patrol[p]), at) < distance(centre(patrol[best]), at)) best = p;
+            stationsOf[best].push_back(static_cast<int>(k));
+        }
+        // Patrol links: the grid neighbours first (the computer draws among the first links
+        // that are patrol zones), then the station zones a group there may go and retake.
+        std::vector<int> linked(placed_.size(), 0);
+        std::vector<int> used(patrol.size(), 0);
+        for (std::size_t p = 0; p < patrol.size(); ++p) {
+            int i = static_cast<int>(p) % pc;
+            int j = static_cast<int>(p) / pc;
+            std::vector<int> neighbours;
+            const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& s : steps) {
+                int ni = i + s[0];
+                int nj = j + s[1];
+                if (ni >= 0 && ni < pc && nj >= 0 && nj < pr)
+                    neighbours.push_back(5 + nj * pc + ni);
+            }
+            int own = static_cast<int>(stationsOf[p].size());
+            int keep = std::min(static_cast<int>(neighbours.size()), std::max(2, 5 - own));
+            int n = 0;
+            for (int k = 0; k < keep; ++k)
+                patrol[p].links[static_cast<std::size_t>(n++)] =
+                    neighbours[static_cast<std::size_t>(k)];
+            for (int k : stationsOf[p]) {
+                if (n == 5) break;
+                patrol[p].links[static_cast<std::size_t>(n++)] = firstStationZone + k;
+                linked[static_cast<std::size_t>(k)] = 1;
+            }
+            used[p] = n;
+        }
+        // A station left over goes to the nearest patrol zone with a free link.
+        for (std::size_t k = 0; k < placed_.size(); ++k) {
+            if (linked[k]) continue;
+            std::pair<double, double> at{placed_[k].x, placed_[k].y};
+            int best = -1;
+            for (std::size_t p = 0; p < patrol.size(); ++p)
+                if (used[p] < 5 &&
+                    (best < 0 || distance(centre(patrol[p]), at) <
+                                     distance(centre(patrol[static_cast<std::size_t>(best)]), at)))
+                    best = static_cast<int>(p);
+            if (best < 0) continue;
+            patrol[static_cast<std::size_t>(best)]
+                .links[static_cast<std::size_t>(used[static_cast<std::size_t>(best)]++)] =
+                firstStationZone + static_cast<int>(k);
+        }
+        // Entry zones lead to the patrol zones nearest to them.
+        for (MapZoneLine& e : entry) {
+            std::pair<double, double> at{e.ox + 3.0, e.oy + 3.0};
+            std::vector<std::size_t> order(patrol.size());
+            for (std::size_t p = 0; p < order.size(); ++p) order[p] = p;
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return distance(centre(patrol[a]), at) < distance(centre(patrol[b]), at);
+            });
+            for (std::size_t k = 0; k < std::min<std::size_t>(3, order.size()); ++k)
+                e.links[k] = patrol[order[k]].z;
+        }
+
+        for (const MapZoneLine& e : entry) out_.zones.push_back(e);
+        for (const MapZoneLine& p : patrol) out_.zones.push_back(p);
+        for (std::size_t k = 0; k < placed_.size(); ++k) {
+            MapZoneLine z;
+            z.z = firstStationZone + static_cast<int>(k);
+            z.size = kStationZoneSize;
+            z.ox = placed_[k].zoneX;
+            z.oy = placed_[k].zoneY;
+            std::pair<double, double> at{placed_[k].x, placed_[k].y};
+            std::size_t best = 0;
+            for (std::size_t p = 1; p < patrol.size(); ++p)
+                if (distance(centre(patrol[p]), at) < distance(centre(patrol[best]), at)) best = p;
+            if (!patrol.empty()) z.links[0] = patrol[best].z;
+            z.station = static_cast<int>(k) + 1;
+            out_.zones.push_back(z);
+        }
+    }
+
+    const MapDesign& d_;
+    const std::vector<Cell>& open_;
+    const TerrainSet* set_;
+    std::vector<Use> use_;
+    int rowA_ = 1;
+    int rowB_ = 1;
+    std::vector<MapObjectLine> terrain_;
+    std::vector<MapObjectLine> stations_;
+    std::vector<MapObjectLine> labels_;
+    std::vector<PlacedStation> placed_;
+    MapFileContent out_;
+};
+
+}  // namespace
+
+int EntryRowA(const MapDesign& design) {
+    return design.entryRowA != 0 ? design.entryRowA : std::max(1, design.height / 4 - 1);
+}
+
+int EntryRowB(const MapDesign& design) {
+    return design.entryRowB != 0 ? design.entryRowB
+                                 : std::max(1, design.height * 3 / 4 - kEntryBlockRows + 2);
+}
+
+MapFileContent BuildMap(const MapDesign& design, const std::vector<Cell>& openCells) {
+    return Builder(design, openCells).Build();
+}
+
+std::string MapFileText(const MapFileContent& content) {
+    const char* eol = "\r\n";
+    std::string text = std::to_string(content.width) + " " + std::to_string(content.height) + " " +
+                       std::to_string(content.terrainSet) + eol;
+    for (const MapObjectLine& o : content.objects)
+        text += "1 " + std::to_string(o.code) + " " + std::to_string(o.x) + " " +
+                std::to_string(o.y) + " " + o.name.substr(0, 10) + eol;
+    text += std::string("0 0 0 0 END") + eol;
+    // Three lines the game reads past: station count, zone count, a spare.
+    int stations = 0;
+    for (const MapObjectLine& o : content.objects)
+        if (o.code >= 1 && o.code <= 4) ++stations;
+    text += std::to_string(stations) + eol;
+    text += std::to_string(content.zones.size()) + eol;
+    text += std::string("0") + eol;
+    for (const MapZoneLine& z : content.zones) {
+        text += std::to_string(z.z) + " " + std::to_string(z.size) + " " + std::to_string(z.ox) +
+                " " + std::to_string(z.oy);
+        for (int l : z.links) text += " " + std::to_string(l);
+        text += " " + std::to_string(z.side) + " " + std::to_string(z.station) + eol;
+    }
+    text += std::string("0 0 0 0 0 0 0 0 0 0 0") + eol;
+    return text;
+}
+
+}  // namespace gamedata
