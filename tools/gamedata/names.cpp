@@ -2,7 +2,9 @@
 // names. A name is a word of the nation's home worlds joined with an epithet of the section's
 // ship class in the nation's tongue, so names never repeat inside a file and a side can field
 // twenty units of one section before any unit falls back to a numbered name.
+#include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -320,7 +322,11 @@ void CheckNames(const std::filesystem::path& dir, CheckReport& report) {
             report.Fail(file + " is missing");
             continue;
         }
-        CheckNameFile(path, file, report);
+        try {
+            CheckNameFile(path, file, report);
+        } catch (const std::exception& e) {
+            report.Fail(file + " cannot be read: " + e.what());
+        }
     }
     // Every unit type that can be named has its section among those the files carry.
     InitUnitTypeTable();
