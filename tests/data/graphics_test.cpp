@@ -323,7 +323,44 @@ TEST(GeneratedPictures, LoadWithoutErrorAndShowEveryFrameOnContactSheets) {
         EXPECT_FALSE(AllWhite(GCornerImages.Frame(i))) << i;
 
     const QColor space(6, 8, 20);
-    QImage page(900, 5000, QImage::Format_RGB32);
+    QImage page(1040, 5000, QImage::Format_RGB32);
+    // Two-cell ships put together as on the map: first cell, second cell behind it and, standing
+    // diagonally, the corner overlays in the two fields beside them (heading: corner fields
+    // relative to the first cell and their shapes).
+    {
+        struct Corner {
+            int dx, dy, shape;
+        };
+        const Corner corners[8][2] = {{}, {{-1, 0, 2}, {0, -1, 4}}, {}, {{0, -1, 3}, {1, 0, 1}},
+                                      {}, {{0, 1, 2}, {1, 0, 4}},   {}, {{-1, 0, 3}, {0, 1, 1}}};
+        const int dx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+        const int dy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+        page.fill(QColor(40, 40, 48));
+        QPainter out(&page);
+        int y = 0;
+        for (int side = 1; side <= 2; ++side)
+            for (int t : {50, 53, 56, 58, 63, 64, 66, 70, 72, 73, 76}) {
+                const TUnitTypeRec& rec = GUnitTypes[t];
+                const ImageList& units = side == 1 ? GPlayerUnitImages : GComputerUnitImages;
+                for (int h = 0; h < 8; ++h) {
+                    Bitmap block(3 * 42, 3 * 42);
+                    block.canvas().brush = Brush{space, BrushStyle::Solid};
+                    block.canvas().FillRect(Rect{0, 0, 126, 126});
+                    const int x0 = 42, y0 = 42;  // the first cell in the middle
+                    units.Draw(block.canvas(), x0, y0, rec.SpriteRow * 8 + h);
+                    units.Draw(block.canvas(), x0 - 42 * dx[h], y0 - 42 * dy[h],
+                               (rec.SpriteRow + 1) * 8 + h);
+                    if (h % 2 == 1)
+                        for (const Corner& c : corners[h])
+                            GCornerImages.Draw(block.canvas(), x0 + 42 * c.dx, y0 + 42 * c.dy,
+                                               rec.CornerOverlay * 4 + c.shape - 1);
+                    out.drawImage(4 + h * 128, y, block.image());
+                }
+                y += 128;
+            }
+        out.end();
+        SavePage(page, y, "contact_two_cell.png");
+    }
     for (int side = 1; side <= 2; ++side) {
         page.fill(QColor(40, 40, 48));
         QPainter out(&page);

@@ -33,6 +33,7 @@ constexpr int kDy[kHeadings] = {0, 1, 1, 1, 0, -1, -1, -1};
 
 struct Palette {
     QColor hull, light, dark, glow;
+    QColor metal, metalDark, metalLight;  // grey parts, tinted towards the side's colour
 };
 
 const QColor kOutline(14, 14, 22);
@@ -41,10 +42,21 @@ const QColor kMetalDark(84, 88, 100);
 const QColor kMetalLight(204, 210, 222);
 const QColor kGold(230, 186, 52);
 const QColor kCanopy(30, 36, 52);
+// The belt is the same on both sides (the corner overlays are), so it is a dark neutral steel
+// that sits under the side's colours instead of outshining them.
+const QColor kBeltSteel(96, 102, 114);
+const QColor kBeltLight(146, 152, 164);
+const QColor kBeltDark(58, 62, 72);
 
 Palette SidePalette(int side) {
-    if (side == 1) return {{58, 122, 214}, {150, 202, 255}, {22, 52, 116}, {80, 240, 255}};
-    return {{204, 50, 42}, {255, 156, 124}, {112, 22, 16}, {255, 206, 52}};
+    Palette p =
+        side == 1
+            ? Palette{{58, 122, 214}, {150, 202, 255}, {22, 52, 116}, {80, 240, 255}, {}, {}, {}}
+            : Palette{{204, 50, 42}, {255, 156, 124}, {112, 22, 16}, {255, 206, 52}, {}, {}, {}};
+    p.metal = Mix(kMetal, p.hull, 0.3);
+    p.metalDark = Mix(kMetalDark, p.dark, 0.3);
+    p.metalLight = Mix(kMetalLight, p.light, 0.3);
+    return p;
 }
 
 using P = QPointF;
@@ -88,10 +100,11 @@ class Art {
         for (int i = 0; i < barrels; ++i) {
             double y = barrels == 1 ? 0 : -spread + 2 * spread * i / (barrels - 1);
             Line(P(at.x(), at.y() + y), P(at.x() + r + barrel, at.y() + y), kOutline, 2.6);
-            Line(P(at.x(), at.y() + y), P(at.x() + r + barrel - 0.6, at.y() + y), kMetalLight, 1.1);
+            Line(P(at.x(), at.y() + y), P(at.x() + r + barrel - 0.6, at.y() + y), c.metalLight,
+                 1.1);
         }
-        Ellipse(at, r, r, kMetal, 1.2);
-        Ellipse(P(at.x() - r * 0.25, at.y()), r * 0.45, r * 0.45, kMetalDark, 0);
+        Ellipse(at, r, r, c.metal, 1.2);
+        Ellipse(P(at.x() - r * 0.25, at.y()), r * 0.45, r * 0.45, c.metalDark, 0);
     }
     // Engine glows at the stern, pointing backwards from x.
     void Engines(double x, std::initializer_list<double> ys, double len = 3.5, double h = 3) {
@@ -125,7 +138,7 @@ struct Belt {
 Belt BeltOfSet(int set) {
     switch (set) {
         case 0:
-            return {15, 15};  // motherships
+            return {15, 11};  // motherships
         case 2:
             return {13, 10};  // cruisers
         case 3:
@@ -141,12 +154,12 @@ void PaintBelt(QPainter& p, int set) {
     Belt b = BeltOfSet(set);
     double l = b.halfLength;
     double w = b.halfWidth;
-    a.Sym({P(l, -w + 3), P(l - 3, -w), P(-l + 3, -w), P(-l, -w + 3), P(-l, 0)}, kMetal, 1.4);
+    a.Sym({P(l, -w + 3), P(l - 3, -w), P(-l + 3, -w), P(-l, -w + 3), P(-l, 0)}, kBeltSteel, 1.4);
     // Plate seams and a light edge make it read as armour, not as part of the hull colour.
     for (double s : {-1.0, 1.0}) {
-        a.Line(P(-l + 3, s * (w - 2.2)), P(l - 3, s * (w - 2.2)), kMetalLight, 1.2);
+        a.Line(P(-l + 3, s * (w - 2.2)), P(l - 3, s * (w - 2.2)), kBeltLight, 1.2);
         for (double x = -l + 5; x < l - 3; x += 6)
-            a.Line(P(x, s * (w - 1)), P(x, s * (w * 0.45)), kMetalDark, 1.0);
+            a.Line(P(x, s * (w - 1)), P(x, s * (w * 0.45)), kBeltDark, 1.0);
     }
 }
 
@@ -158,8 +171,8 @@ void Transporter(Art& a, int type) {
     if (type == 2) {  // light: a short hull with two cargo pods
         a.Engines(-12, {-3.5, 3.5});
         a.Sym({P(14, 0), P(10, -5), P(-12, -6), P(-12, 0)}, c.hull);
-        a.Box(-10, -8.5, 8, 6, kMetal);
-        a.Box(-10, 2.5, 8, 6, kMetal);
+        a.Box(-10, -8.5, 8, 6, c.metal);
+        a.Box(-10, 2.5, 8, 6, c.metal);
         a.Canopy(P(8, 0), 3, 2.5);
         return;
     }
@@ -172,8 +185,8 @@ void Transporter(Art& a, int type) {
         a.Line(P(-12, 7), P(6, -7), Darker(kGold, 0.3), 1.0);
     } else {  // three containers
         for (int i = 0; i < 3; ++i) {
-            a.Box(-13 + 7 * i, -10, 6, 20, i == 1 ? Darker(kMetal, 0.1) : kMetal);
-            a.Line(P(-13 + 7 * i, 0), P(-7 + 7 * i, 0), kMetalDark, 1.0);
+            a.Box(-13 + 7 * i, -10, 6, 20, i == 1 ? c.light : c.metal);
+            a.Line(P(-13 + 7 * i, 0), P(-7 + 7 * i, 0), c.metalDark, 1.0);
         }
     }
     a.Canopy(P(11.5, 0), 3, 3);
@@ -207,13 +220,13 @@ void Stealth(Art& a, int type) {
 void Explorer(Art& a, int type) {
     const Palette& c = a.c;
     a.Engines(-13, {0}, 3, 3);
-    a.Line(P(8, 0), P(18, 0), kMetalLight, 1.2);  // sensor probe
+    a.Line(P(8, 0), P(18, 0), c.metalLight, 1.2);  // sensor probe
     a.Sym({P(12, 0), P(6, -4), P(-13, -4), P(-13, 0)}, c.hull);
-    a.Line(P(-8, -9), P(-8, 9), kMetalDark, 1.6);  // boom
+    a.Line(P(-8, -9), P(-8, 9), c.metalDark, 1.6);  // boom
     a.Ellipse(P(-8, -9), 2, 2, c.light, 1.0);
     a.Ellipse(P(-8, 9), 2, 2, c.light, 1.0);
     auto dish = [&](P at, double r) {
-        a.Ellipse(at, r, r, kMetalLight, 1.3);
+        a.Ellipse(at, r, r, c.metalLight, 1.3);
         a.Ellipse(at, r * 0.55, r * 0.55, c.hull, 0.9);
         a.Glow(at, 1.3);
     };
@@ -230,8 +243,8 @@ void Gunboat(Art& a, int type) {
     double s = type == 25 ? 0.9 : 1.0;
     a.Engines(-11 * s, {0}, 3, 3.5);
     if (type != 25) {
-        a.Ellipse(P(-4, -8), 5, 2.6, kMetal, 1.1);  // side pods
-        a.Ellipse(P(-4, 8), 5, 2.6, kMetal, 1.1);
+        a.Ellipse(P(-4, -8), 5, 2.6, c.metal, 1.1);  // side pods
+        a.Ellipse(P(-4, 8), 5, 2.6, c.metal, 1.1);
     }
     a.Sym({P(14 * s, 0), P(2 * s, -6 * s), P(-11 * s, -5 * s), P(-11 * s, 0)}, c.hull);
     a.Turret(P(2, 0), 3.5, 9, type == 28 ? 2 : 1);
@@ -242,9 +255,9 @@ void Frigate(Art& a, int type) {
     const Palette& c = a.c;
     a.Engines(-15, {-3, 3});
     if (type == 33) {  // outriggers
-        a.Line(P(-6, -10), P(-6, 10), kMetalDark, 2);
-        a.Ellipse(P(-5, -10), 6, 2, kMetal, 1.1);
-        a.Ellipse(P(-5, 10), 6, 2, kMetal, 1.1);
+        a.Line(P(-6, -10), P(-6, 10), c.metalDark, 2);
+        a.Ellipse(P(-5, -10), 6, 2, c.metal, 1.1);
+        a.Ellipse(P(-5, 10), 6, 2, c.metal, 1.1);
     }
     a.Poly({P(-12, -6), P(-16, -11), P(-8, -6)}, c.dark, 1.1);  // fins
     a.Poly({P(-12, 6), P(-16, 11), P(-8, 6)}, c.dark, 1.1);
@@ -292,14 +305,14 @@ void WarStar(Art& a, int type) {
     for (int i = 0; i < 4; ++i) {
         double t = i * kPi / 2 + kPi / 4;
         a.Line(P(std::cos(t) * (r - 5), std::sin(t) * (r - 5)), P(std::cos(t) * 7, std::sin(t) * 7),
-               kMetal, 2.2);
+               c.metal, 2.2);
     }
-    a.Ellipse(P(0, 0), 8, 8, kMetalDark, 1.2);  // hub (the flag is drawn over it)
+    a.Ellipse(P(0, 0), 8, 8, c.metalDark, 1.2);  // hub (the flag is drawn over it)
     int guns = type == 37 ? 8 : 4;
     for (int i = 0; i < guns; ++i) {
         double t = i * 2 * kPi / guns;
         P at(std::cos(t) * (r - 2.5), std::sin(t) * (r - 2.5));
-        a.Ellipse(at, 2.2, 2.2, kMetalLight, 1.0);
+        a.Ellipse(at, 2.2, 2.2, c.metalLight, 1.0);
     }
     if (type == 36) {  // anti-stealth emitters
         for (int i = 0; i < 3; ++i) {
@@ -319,8 +332,8 @@ void Auxiliary(Art& a, int type) {
     int tanks = big ? 3 : 2;
     for (int i = 0; i < tanks; ++i) {
         double x = -11 + i * (big ? 8 : 9);
-        a.Ellipse(P(x, 0), 4, w - 1.5, kMetal, 1.2);
-        a.Line(P(x, -w + 2.5), P(x, w - 2.5), kMetalLight, 1.0);
+        a.Ellipse(P(x, 0), 4, w - 1.5, c.metal, 1.2);
+        a.Line(P(x, -w + 2.5), P(x, w - 2.5), c.metalLight, 1.0);
     }
     // a green repair cross: the sign of ships that refuel and mend their neighbours
     QColor green(60, 200, 90);
@@ -339,8 +352,8 @@ void Fighter(Art& a, int type) {
         int pods = type == 87 ? 2 : 1;
         for (int i = 1; i <= pods; ++i) {
             double y = span * (pods == 1 ? 0.55 : 0.35 * i);
-            a.Ellipse(P(-2, -y), 4, 1.8, kMetal, 1.0);
-            a.Ellipse(P(-2, y), 4, 1.8, kMetal, 1.0);
+            a.Ellipse(P(-2, -y), 4, 1.8, c.metal, 1.0);
+            a.Ellipse(P(-2, y), 4, 1.8, c.metal, 1.0);
         }
         a.Canopy(P(10, 0), 2.5, 1.8);
         return;
@@ -397,7 +410,7 @@ void Artillery(QPainter& p, const Palette& c, int type, double turn) {
         double y = barrels == 1 ? 0 : -spread + 2 * spread * i / (barrels - 1);
         double w = type == 105 ? 3.6 : 3;
         a.Line(P(0, y), P(r + len, y), kOutline, w + 1.4);
-        a.Line(P(0, y), P(r + len - 0.7, y), kMetalLight, w - 0.6);
+        a.Line(P(0, y), P(r + len - 0.7, y), c.metalLight, w - 0.6);
     }
     a.Ellipse(P(0, 0), r, r, c.hull, 1.4);
     a.Ellipse(P(-r * 0.3, 0), r * 0.4, r * 0.4, c.dark, 0);
@@ -410,16 +423,16 @@ void RadarStation(Art& a, int type) {
     a.Box(-13, -13, 26, 26, c.dark, 1.4);
     a.Box(-10, -10, 20, 20, c.hull, 1.0);
     if (type == 109) {  // long range: lattice mast and two dishes
-        for (double d : {-6.0, 6.0}) a.Line(P(d, -12), P(-d, 12), kMetalLight, 1.2);
-        a.Ellipse(P(-5, -4), 6, 6, kMetalLight, 1.3);
+        for (double d : {-6.0, 6.0}) a.Line(P(d, -12), P(-d, 12), c.metalLight, 1.2);
+        a.Ellipse(P(-5, -4), 6, 6, c.metalLight, 1.3);
         a.Ellipse(P(-5, -4), 3, 3, c.hull, 0.8);
-        a.Ellipse(P(6, 6), 4.5, 4.5, kMetalLight, 1.2);
+        a.Ellipse(P(6, 6), 4.5, 4.5, c.metalLight, 1.2);
         a.Glow(P(6, 6), 1.5);
         return;
     }
-    a.Ellipse(P(0, 0), 9, 9, kMetalLight, 1.4);
-    a.Ellipse(P(0, 0), 5, 5, kMetal, 1.0);
-    a.Line(P(0, 0), P(7, -7), kMetalDark, 1.6);
+    a.Ellipse(P(0, 0), 9, 9, c.metalLight, 1.4);
+    a.Ellipse(P(0, 0), 5, 5, c.metal, 1.0);
+    a.Line(P(0, 0), P(7, -7), c.metalDark, 1.6);
     if (type == 108) {  // anti-stealth emitters in the corners
         for (int sx : {-1, 1})
             for (int sy : {-1, 1}) a.Glow(P(sx * 11, sy * 11), 2.2);
@@ -428,9 +441,10 @@ void RadarStation(Art& a, int type) {
 }
 
 void Probe(Art& a) {
-    a.Line(P(-10, 0), P(10, 0), kMetalDark, 1.4);
-    a.Line(P(0, -10), P(0, 10), kMetalDark, 1.4);
-    a.Ellipse(P(0, 0), 6, 6, kMetal, 1.3);
+    const Palette& c = a.c;
+    a.Line(P(-10, 0), P(10, 0), c.metalDark, 1.4);
+    a.Line(P(0, -10), P(0, 10), c.metalDark, 1.4);
+    a.Ellipse(P(0, 0), 6, 6, c.metal, 1.3);
     a.Glow(P(0, 0), 2);
 }
 
@@ -483,26 +497,27 @@ void Battleship(Art& a, int type) {
 void Mothership(Art& a, int type) {
     const Palette& c = a.c;
     double w = 14;
+    // Two broad hangar decks joined by a narrower waist under the belt.
     a.Engines(-38, {-9, -3, 3, 9}, 3.5, 3.5);
-    a.Sym({P(39, 0), P(34, -10), P(22, -w), P(-34, -w), P(-38, -w + 3), P(-38, 0)}, c.hull);
-    // the flight deck with its centre line
-    QColor deck(96, 100, 110);
-    a.Box(-34, -9, 68, 18, deck, 1.0);
-    for (double x = -32; x < 32; x += 8) a.Line(P(x, 0), P(x + 4, 0), QColor(238, 226, 120), 1.2);
+    a.Sym({P(39, 0), P(34, -10), P(24, -w), P(14, -w), P(12, -9), P(-12, -9), P(-14, -w),
+           P(-34, -w), P(-38, -w + 3), P(-38, 0)},
+          c.hull);
+    QColor deck = Mix(kMetalDark, c.dark, 0.45);
+    QColor stripe(238, 226, 120);
+    a.Box(-34, -7, 68, 14, deck, 1.0);
+    for (double x = -32; x < 32; x += 8) a.Line(P(x, 0), P(x + 4, 0), stripe, 1.2);
     PaintBelt(a.p, 0);
-    a.Line(P(-15, 0), P(15, 0), QColor(238, 226, 120), 1.2);
+    a.Line(P(-14, 0), P(14, 0), stripe, 1.2);
     a.Box(15, -w + 1, 14, 5, c.light, 1.1);  // island
     a.Canopy(P(26, -w + 3.5), 2.5, 1.5);
-    if (type == 72) a.Glow(P(-26, -w + 3), 2.5);  // anti-stealth
+    if (type == 72) a.Glow(P(-26, -w + 3.5), 2.5);  // anti-stealth
     if (type >= 76) {
-        a.Turret(P(30, 5), 2.8, 3);
-        a.Turret(P(-26, -w + 3.5), 2.8, 3);
+        a.Turret(P(30, 10), 2.8, 3);
+        a.Turret(P(-24, -w + 3.5), 2.8, 3);
     }
-    if (type == 74 || type == 78) a.Turret(P(-26, w - 3.5), 2.8, 3);
+    if (type == 74 || type == 78) a.Turret(P(-24, w - 3.5), 2.8, 3);
     // parked fighters
-    for (double x : {-27.0, 22.0}) {
-        a.Poly({P(x + 4, 0), P(x - 2, -4), P(x - 2, 4)}, c.light, 0.9);
-    }
+    for (double x : {-27.0, 22.0}) a.Poly({P(x + 4, 0), P(x - 2, -4), P(x - 2, 4)}, c.light, 0.9);
 }
 
 // ---------------------------------------------------------------------------------------------
