@@ -229,7 +229,9 @@ TEST_F(Artillery, HighestKindBoundsTheTypes) {
         EXPECT_EQ(GComputerUnitCount, 20);
         for (int t : types)
             EXPECT_TRUE(c.allowed.count(t)) << "kind " << c.highestKind << " gave type " << t;
-        if (c.highestKind >= 2) EXPECT_GT(types.size(), 1u) << "kind " << c.highestKind;
+        if (c.highestKind >= 2) {
+            EXPECT_GT(types.size(), 1u) << "kind " << c.highestKind;
+        }
     }
 }
 

@@ -76,8 +76,11 @@ TEST_F(NameFolder, WrittenFolderPassesAndHoldsTwelveFiles) {
     // 36 sections of a key line and four name lines, each name line 4 + 5 x 16 characters.
     const std::vector<std::string> lines = Lines("USA");
     ASSERT_EQ(lines.size(), 36u * 5u);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (i % 5 != 0) EXPECT_EQ(lines[i].size(), 4u + 80u + 2u) << "line " << i + 1;  // CR LF
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i % 5 != 0) {
+            EXPECT_EQ(lines[i].size(), 4u + 80u + 2u) << "line " << i + 1;  // CR LF
+        }
+    }
 }
 
 TEST_F(NameFolder, CheckFindsEachBrokenRule) {
