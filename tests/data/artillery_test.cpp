@@ -227,8 +227,9 @@ TEST_F(Artillery, HighestKindBoundsTheTypes) {
         std::set<int> types;
         for (std::uint16_t id : ComputerUnitsFrom(0)) types.insert(OBJ[id].TIP);
         EXPECT_EQ(GComputerUnitCount, 20);
-        for (int t : types)
+        for (int t : types) {
             EXPECT_TRUE(c.allowed.count(t)) << "kind " << c.highestKind << " gave type " << t;
+        }
         if (c.highestKind >= 2) {
             EXPECT_GT(types.size(), 1u) << "kind " << c.highestKind;
         }
