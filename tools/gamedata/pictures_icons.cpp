@@ -116,13 +116,14 @@ void TechIcon(QImage& icon, int kind) {
             QPolygonF flame;
             for (int i = 0; i < 16; ++i) {
                 double t = i * kPi / 8;
-                double r = i % 2 ? 2.5 : 5.5;
+                double r = i % 2 ? 3.2 : 6.2;
                 flame << P(6.5 + std::cos(t) * r, 7.5 + std::sin(t) * r);
             }
-            p.setBrush(QColor(240, 80, 40));
+            p.setBrush(QColor(255, 110, 40));
             p.drawPolygon(flame);
-            p.setBrush(QColor(255, 220, 90));
-            p.drawEllipse(P(6.5, 7.5), 2, 2);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 226, 100));
+            p.drawEllipse(P(6.5, 7.5), 2.6, 2.6);
             break;
         }
         case 3: {

@@ -277,12 +277,13 @@ void Destroyer(Art& a, int type) {
     double w = type == 40 ? 7.5 : (type >= 44 ? 9.5 : 8.5);
     a.Engines(-17, {-w * 0.5, w * 0.5});
     if (type >= 44) {  // wings
-        a.Poly({P(-4, -w), P(-12, -w - 4), P(-15, -w - 4), P(-13, -w)}, c.dark, 1.1);
-        a.Poly({P(-4, w), P(-12, w + 4), P(-15, w + 4), P(-13, w)}, c.dark, 1.1);
+        a.Poly({P(-7, -w + 1), P(-13, -w - 4), P(-16, -w - 4), P(-15, -w + 1)}, c.dark, 1.1);
+        a.Poly({P(-7, w - 1), P(-13, w + 4), P(-16, w + 4), P(-15, w - 1)}, c.dark, 1.1);
     }
-    a.Sym({P(19, 0), P(8, -w), P(-17, -w), P(-17, 0)}, c.hull);
-    a.Sym({P(13, 0), P(6, -w * 0.45), P(-15, -w * 0.45), P(-15, 0)}, c.dark, 0);  // deck
-    a.Turret(P(9, 0), 3.5, 6, type == 40 ? 1 : 2);
+    // A dagger: a long wedge from a sharp bow to a broad stern, unlike the slim frigates.
+    a.Sym({P(19, 0), P(-8, -w), P(-17, -w + 1), P(-17, 0)}, c.hull);
+    a.Sym({P(13, 0), P(-6, -w * 0.5), P(-15, -w * 0.5), P(-15, 0)}, c.dark, 0);  // deck
+    a.Turret(P(6, 0), 3.3, 6, type == 40 ? 1 : 2);
     a.Box(-4, -3.5, 6, 7, c.light, 1.0);  // bridge
     a.Canopy(P(0, 0), 1.8, 2.5);
     a.Turret(P(-11, 0), 3.2, 4);

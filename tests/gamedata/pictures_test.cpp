@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/graphics.h"
+#include "gamedata/registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+gamedata::Producer PictureProducer() {
+    for (const gamedata::Producer& p : gamedata::Producers())
+        if (p.name == "pictures") return p;
+    ADD_FAILURE() << "no pictures producer registered";
+    return {};
+}
+
+class PictureFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::path(CALDERYN_BUILD_DIR) / "test-pictures" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        producer_ = PictureProducer();
+        auto start = std::chrono::steady_clock::now();
+        producer_.write(dir_);
+        writeSeconds_ =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::vector<std::string> Check() {
+        gamedata::CheckReport report;
+        producer_.check(dir_, report);
+        return report.Failures();
+    }
+    static bool Mentions(const std::vector<std::string>& failures, const std::string& word) {
+        return std::any_of(failures.begin(), failures.end(),
+                           [&](const std::string& f) { return f.find(word) != std::string::npos; });
+    }
+    fs::path Bmp(const std::string& name) { return dir_ / "BMP" / name; }
+
+    fs::path dir_;
+    gamedata::Producer producer_;
+    double writeSeconds_ = 0;
+};
+
+TEST_F(PictureFolder, EverySheetIsWrittenWithTheSizeItsLayoutNeeds) {
+    EXPECT_TRUE(Check().empty());
+    for (const TSheetLayout& layout : GameSheetLayouts()) {
+        ASSERT_TRUE(fs::exists(Bmp(layout.file))) << layout.file;  // written in the game's case
+        QImage sheet(QString::fromStdString(Bmp(layout.file).string()));
+        EXPECT_GE(sheet.width(), layout.MinWidth()) << layout.file;
+        EXPECT_GE(sheet.height(), layout.MinHeight()) << layout.file;
+    }
+    for (const char* file : {"ssMR_ZEM1.BMP", "ssMR_ZEM2.BMP", "ssMR_ZEM3.BMP", "ssBRUSH1.BMP",
+                             "ssBRUSH2.BMP", "AntiStealth.BMP"})
+        EXPECT_TRUE(fs::exists(Bmp(file))) << file;
+    // The build writes the folder every time.
+    EXPECT_LT(writeSeconds_, 10.0);
+}
+
+TEST_F(PictureFolder, MaskedSheetsKeepTheirGapsWhiteAndOpaqueFramesHaveNoHoles) {
+    for (const TSheetLayout& layout : GameSheetLayouts()) {
+        QImage sheet(QString::fromStdString(Bmp(layout.file).string()));
+        ASSERT_FALSE(sheet.isNull()) << layout.file;
+        int pitchX = layout.frameWidth + 1;
+        int pitchY = layout.frameHeight + 1;
+        if (layout.masked) {
+            // the gap column right of the first frame and the gap row under it
+            for (int y = 0; y < layout.frameHeight; ++y)
+                EXPECT_EQ(sheet.pixel(layout.frameWidth, y) & 0xFFFFFF, 0xFFFFFFu) << layout.file;
+            if (layout.rows > 1) {
+                for (int x = 0; x < layout.frameWidth; ++x)
+                    EXPECT_EQ(sheet.pixel(x, layout.frameHeight) & 0xFFFFFF, 0xFFFFFFu)
+                        << layout.file;
+            }
+            continue;
+        }
+        // An opaque list draws white as white: no frame of ours leaves a white hole.
+        for (int r = 0; r < layout.rows; ++r)
+            for (int k = 0; k < layout.columns; ++k)
+                for (int y = 0; y < layout.frameHeight; ++y)
+                    for (int x = 0; x < layout.frameWidth; ++x)
+                        ASSERT_NE(sheet.pixel(k * pitchX + x, r * pitchY + y) & 0xFFFFFF, 0xFFFFFFu)
+                            << layout.file << " frame " << r * layout.columns + k;
+    }
+}
+
+TEST_F(PictureFolder, CheckReportsMissingAndShortSheets) {
+    fs::remove(Bmp("ZASTAVE.BMP"));
+    QImage cut = QImage(QString::fromStdString(Bmp("MR_SIM.BMP").string())).copy(0, 0, 400, 43);
+    ASSERT_TRUE(cut.save(QString::fromStdString(Bmp("MR_SIM.BMP").string()), "BMP"));
+    fs::remove(Bmp("ssMR_ZEM2.BMP"));
+    std::vector<std::string> failures = Check();
+    EXPECT_TRUE(Mentions(failures, "ZASTAVE.BMP"));
+    EXPECT_TRUE(Mentions(failures, "MR_SIM.BMP is 400 x 43"));
+    EXPECT_TRUE(Mentions(failures, "ssMR_ZEM2.BMP"));
+    EXPECT_FALSE(Mentions(failures, "ssMR_OBJ.BMP"));
+}
+
+}  // namespace
