@@ -158,6 +158,22 @@ void Ring(QPainter& p, P c, double r, const QColor& colour, bool front) {
     p.restore();
 }
 
+// Copies a soft picture onto a masked layer: solid where it is dense, a checker where it thins
+// out, single dots at its faint edge, nothing beyond. So clouds and tails fray instead of ending
+// in a hard line, and no pale halo forms.
+void StampDithered(QImage& layer, const QImage& soft) {
+    for (int y = 0; y < soft.height(); ++y)
+        for (int x = 0; x < soft.width(); ++x) {
+            QColor px = soft.pixelColor(x, y);
+            int a = px.alpha();
+            bool keep =
+                a >= 150 || (a >= 60 && (x + y) % 2 == 0) || (a >= 25 && x % 2 == 0 && y % 2 == 0);
+            if (!keep) continue;
+            px.setAlpha(255);
+            layer.setPixelColor(x, y, px);
+        }
+}
+
 // Soft dark cloud: overlapping lumps, fringed by a dither so its edge frays instead of
 // ending in a hard line.
 void Cloud(QImage& layer, P c, double r, const TerrainObject& o, Dice& dice, bool glow) {
@@ -180,17 +196,7 @@ void Cloud(QImage& layer, P c, double r, const TerrainObject& o, Dice& dice, boo
         p.drawEllipse(at, lr, lr);
     }
     p.end();
-    // Coverage decides: solid inside, a checker at the fringe, nothing outside.
-    for (int y = 0; y < cloud.height(); ++y)
-        for (int x = 0; x < cloud.width(); ++x) {
-            QColor px = cloud.pixelColor(x, y);
-            int a = px.alpha();
-            bool keep =
-                a >= 150 || (a >= 60 && (x + y) % 2 == 0) || (a >= 25 && x % 2 == 0 && y % 2 == 0);
-            if (!keep) continue;
-            px.setAlpha(255);
-            layer.setPixelColor(x, y, px);
-        }
+    StampDithered(layer, cloud);
 }
 
 void BlackHole(QPainter& p, P c, double r, const TerrainObject& o) {
@@ -307,20 +313,28 @@ void GunPits(QPainter& p, P c, double r, const TerrainObject& o, Dice& dice) {
     }
 }
 
-void Ice(QPainter& p, P c, double r, const TerrainObject& o, Dice& dice, bool tail) {
-    QColor main = ToColor(o.main);
+// A comet's tail streams away from the light, towards the bottom right.
+void CometTail(QImage& layer, P c, double r, const TerrainObject& o) {
+    QImage soft(layer.size(), QImage::Format_ARGB32);
+    soft.fill(Qt::transparent);
+    QPainter p;
+    BeginPainter(p, soft);
     QColor accent = ToColor(o.accent);
-    if (tail) {
-        QPolygonF t({P(c.x() - r * 0.3, c.y() - r * 0.35), P(c.x() + r * 1.2, c.y() + r * 0.9),
-                     P(c.x() + r * 0.9, c.y() + r * 1.15), P(c.x() - r * 0.35, c.y() + r * 0.3)});
-        QLinearGradient g(c, P(c.x() + r, c.y() + r));
-        g.setColorAt(0, accent);
-        g.setColorAt(1, QColor(accent.red(), accent.green(), accent.blue(), 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawPolygon(t);
-    }
-    QPainterPath body = Lump(c, tail ? r * 0.5 : r, dice, 0.18, 7);
+    QLinearGradient g(c, P(c.x() + r * 1.2, c.y() + r * 1.2));
+    g.setColorAt(0, accent);
+    g.setColorAt(0.6, QColor(accent.red(), accent.green(), accent.blue(), 110));
+    g.setColorAt(1, QColor(accent.red(), accent.green(), accent.blue(), 0));
+    p.setBrush(g);
+    p.drawPolygon(
+        QPolygonF({P(c.x() - r * 0.35, c.y() - r * 0.25), P(c.x() + r * 1.3, c.y() + r),
+                   P(c.x() + r, c.y() + r * 1.3), P(c.x() - r * 0.25, c.y() + r * 0.35)}));
+    p.end();
+    StampDithered(layer, soft);
+}
+
+void Ice(QPainter& p, P c, double r, const TerrainObject& o, Dice& dice) {
+    QColor main = ToColor(o.main);
+    QPainterPath body = Lump(c, r, dice, 0.18, 7);
     Body(p, body, LitBrush(c, r, main, 0.5, 0.45));
     p.setPen(QPen(Lighter(main, 0.7), 1.0));
     p.drawLine(P(c.x() - r * 0.3, c.y() - r * 0.2), P(c.x() - r * 0.05, c.y() - r * 0.4));
@@ -335,6 +349,8 @@ void PaintObject(QImage& layer, P c, double r, const TerrainObject& o, unsigned 
         Cloud(layer, c, r, o, dice, o.kind == TerrainKind::NebulaCloud);
         return;
     }
+    bool comet = o.kind == TerrainKind::IceBody && o.depicts.find("comet") != std::string::npos;
+    if (comet) CometTail(layer, P(c.x() - r * 0.25, c.y() - r * 0.25), r * 0.7, o);
     QPainter p;
     BeginPainter(p, layer);
     switch (o.kind) {
@@ -353,7 +369,10 @@ void PaintObject(QImage& layer, P c, double r, const TerrainObject& o, unsigned 
             break;
         }
         case TerrainKind::IceBody:
-            Ice(p, c, r * 0.8, o, dice, o.depicts.find("comet") != std::string::npos);
+            if (comet)
+                Ice(p, P(c.x() - r * 0.25, c.y() - r * 0.25), r * 0.32, o, dice);
+            else
+                Ice(p, c, r * 0.8, o, dice);
             break;
         case TerrainKind::Crystal:
             Crystal(p, c, r * 0.85, o, dice);
@@ -388,8 +407,18 @@ void PaintObject(QImage& layer, P c, double r, const TerrainObject& o, unsigned 
     p.end();
 }
 
-void Pebble(QImage& layer, unsigned seed) {
-    Dice dice(seed);
+// The neutral picture of a frame no object uses: a pebble, or for a dark picture number a
+// wisp of dark dust, so the minimap's dark/land split still holds.
+void Neutral(QImage& layer, int picture) {
+    Dice dice(static_cast<unsigned>(picture));
+    if (IsDarkTerrainPicture(picture)) {
+        TerrainObject dust;
+        dust.kind = TerrainKind::DustCloud;
+        dust.main = {40, 38, 48};
+        dust.accent = {62, 60, 72};
+        Cloud(layer, P(21, 21), 12, dust, dice, false);
+        return;
+    }
     QPainter p;
     BeginPainter(p, layer);
     Rock(p, P(21, 21), 7, QColor(110, 108, 104), QColor(70, 68, 66), dice, 1);
@@ -424,7 +453,7 @@ Sheet PaintTerrainSheet(const TerrainSet& set) {
     for (int picture = 0; picture < sheet.Count(); ++picture) {
         if (painted.count(picture)) continue;
         QImage layer = sheet.NewLayer();
-        Pebble(layer, static_cast<unsigned>(picture));
+        Neutral(layer, picture);
         sheet.Put(picture, layer);
     }
     return sheet;
