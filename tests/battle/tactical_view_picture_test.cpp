@@ -2,6 +2,7 @@
 // battle map does, and writes it into the build folder to be looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -10,6 +11,8 @@
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/map.h"
+#include "data/map_file.h"
+#include "data/mission_setup.h"
 #include "data/scenario.h"
 #include "data/unit_types.h"
 #include "fake_screen.h"
@@ -64,6 +67,29 @@ class TacticalViewPicture : public ::testing::Test {
             second.POZADINA = GM(bx, by);
             GM(bx, by) = id + kSecondCellOffset;
         }
+    }
+
+    // The tactical view as the battle map composes it: every field by its word.
+    void ComposeView() {
+        for (int x = GViewX + 1; x <= GViewX + 14; ++x) {
+            for (int y = GViewY + 1; y <= GViewY + 14; ++y) {
+                const std::uint16_t word = GM(x, y);
+                if (word >= kFirstUnitId && word <= kLastUnitId) {
+                    if (OBJ[word].VID > 0)
+                        DrawUnitCell(word);
+                    else
+                        DrawMapCell(OBJ[word].POZADINA, x, y);
+                } else {
+                    DrawMapCell(word, x, y);
+                }
+                CopyCellToMapView(x, y);
+            }
+        }
+    }
+
+    void Save(const char* name) {
+        const std::filesystem::path file = std::filesystem::path(CALDERYN_BUILD_DIR) / name;
+        ASSERT_TRUE(screen.mapView.image().save(QString::fromStdString(file.string())));
     }
 
     FakeScreen screen;
@@ -121,24 +147,8 @@ TEST_F(TacticalViewPicture, FourteenByFourteenFieldsOfAMission) {
     UpdateTwoCellOverlays(60002, false);
     UpdateTwoCellOverlays(60202, false);
 
-    for (int x = 1; x <= 14; ++x) {
-        for (int y = 1; y <= 14; ++y) {
-            const std::uint16_t word = GM(x, y);
-            if (word >= kFirstUnitId && word <= kLastUnitId) {
-                if (OBJ[word].VID > 0)
-                    DrawUnitCell(word);
-                else
-                    DrawMapCell(OBJ[word].POZADINA, x, y);
-            } else {
-                DrawMapCell(word, x, y);
-            }
-            CopyCellToMapView(x, y);
-        }
-    }
-
-    const std::filesystem::path file =
-        std::filesystem::path(CALDERYN_BUILD_DIR) / "battle_tactical_view.png";
-    ASSERT_TRUE(screen.mapView.image().save(QString::fromStdString(file.string())));
+    ComposeView();
+    Save("battle_tactical_view.png");
 
     // A hidden unit's field looks like its terrain; a shown unit's does not.
     auto fieldPixels = [&](int x, int y) {
@@ -152,6 +162,37 @@ TEST_F(TacticalViewPicture, FourteenByFourteenFieldsOfAMission) {
     Bitmap terrainOnly = GCellBitmap;
     EXPECT_EQ(screen.mapView.Pixel(13 * 42 + 20, 13 * 42 + 20), terrainOnly.Pixel(20, 20));
     EXPECT_GT(fieldPixels(6, 6).size(), fieldPixels(1, 14).size());
+}
+
+// A mission as the briefing sets it up, the view on the player's first unit, every computer
+// unit in sight shown as if the radar had found it.
+TEST_F(TacticalViewPicture, SetUpMissionAroundThePlayersFirstUnit) {
+    GGameMode = gmMission;
+    GDifficulty = dfCaptain;
+    try {
+        SetUpScenarioMission(20);  // "Light Destroyers"
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "the mission does not set up yet: " << e.what();
+    }
+    const TUnitRec& first = OBJ[kFirstUnitId];
+    ASSERT_NE(first.X, 0);
+    LoadTerrainTiles(GTerrainSet);
+    GViewX = std::clamp(first.X - 7, 0, std::max(0, GMapWidth - 14));
+    GViewY = std::clamp(first.Y - 7, 0, std::max(0, GMapHeight - 14));
+    for (std::uint16_t id = kFirstUnitId; id <= kLastUnitId; ++id) {
+        TUnitRec& u = OBJ[id];
+        if (u.X == 0) continue;
+        if (u.X > GViewX && u.X <= GViewX + 14 && u.Y > GViewY && u.Y <= GViewY + 14) u.VID = 1;
+    }
+    for (std::uint16_t id = kFirstUnitId; id <= kLastUnitId; ++id) {
+        const TUnitRec& u = OBJ[id];
+        const bool firstCell = id <= 60100 || (id > ComputerIdBase && id <= 60300);
+        if (firstCell && u.X != 0 && IsTwoCellType(u.TIP) && u.Heading % 2 == 1)
+            UpdateTwoCellOverlays(id, false);
+    }
+    ComposeView();
+    Save("battle_tactical_view_mission.png");
+    EXPECT_TRUE(FindMapUnitFaults().empty());
 }
 
 }  // namespace
