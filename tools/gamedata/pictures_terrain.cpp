@@ -161,7 +161,8 @@ void Ring(QPainter& p, P c, double r, const QColor& colour, bool front) {
 // Copies a soft picture onto a masked layer: solid where it is dense, a checker where it thins
 // out, single dots at its faint edge, nothing beyond. So clouds and tails fray instead of ending
 // in a hard line, and no pale halo forms.
-void StampDithered(QImage& layer, const QImage& soft) {
+// `fringeLift` lightens the thinning parts, so even a black cloud shows its outline.
+void StampDithered(QImage& layer, const QImage& soft, double fringeLift = 0) {
     for (int y = 0; y < soft.height(); ++y)
         for (int x = 0; x < soft.width(); ++x) {
             QColor px = soft.pixelColor(x, y);
@@ -170,6 +171,7 @@ void StampDithered(QImage& layer, const QImage& soft) {
                 a >= 150 || (a >= 60 && (x + y) % 2 == 0) || (a >= 25 && x % 2 == 0 && y % 2 == 0);
             if (!keep) continue;
             px.setAlpha(255);
+            if (a < 150 && fringeLift > 0) px = Lighter(px, fringeLift);
             layer.setPixelColor(x, y, px);
         }
 }
@@ -196,7 +198,7 @@ void Cloud(QImage& layer, P c, double r, const TerrainObject& o, Dice& dice, boo
         p.drawEllipse(at, lr, lr);
     }
     p.end();
-    StampDithered(layer, cloud);
+    StampDithered(layer, cloud, 0.18);
 }
 
 void BlackHole(QPainter& p, P c, double r, const TerrainObject& o) {
