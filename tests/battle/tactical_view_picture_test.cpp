@@ -193,6 +193,15 @@ TEST_F(TacticalViewPicture, SetUpMissionAroundThePlayersFirstUnit) {
     ComposeView();
     Save("battle_tactical_view_mission.png");
     EXPECT_TRUE(FindMapUnitFaults().empty());
+
+    // And the first station of the map with what stands around it.
+    if (GStations.Count > 0) {
+        const TStationRec& station = GStations.Station[1];
+        GViewX = std::clamp(station.X - 7, 0, std::max(0, GMapWidth - 14));
+        GViewY = std::clamp(station.Y - 7, 0, std::max(0, GMapHeight - 14));
+        ComposeView();
+        Save("battle_tactical_view_station.png");
+    }
 }
 
 }  // namespace
