@@ -113,6 +113,23 @@ bool InEntryBlock(int x, int y) {
     return false;
 }
 
+// The computer draws a group's next zone among the first links that are patrol zones, so those
+// come first: no empty or station link before one.
+void CheckLinkOrder(const std::string& which, const TZoneRec& zone, CheckReport& report) {
+    int last = GZoneCount + 4;
+    bool pastPatrols = false;
+    for (int i = 1; i <= kMaxZoneLinks; ++i) {
+        int l = zone.Links[i];
+        if (l > last)
+            report.Fail(which + " links to zone " + std::to_string(l) + " beyond the last");
+        bool patrol = l >= kFirstAiZone && l <= last && GZones[l].Size != kStationZoneSize;
+        if (!patrol)
+            pastPatrols = true;
+        else if (pastPatrols)
+            report.Fail(which + ": a patrol-zone link follows an empty or station link");
+    }
+}
+
 void CheckEntryZones(const std::string& name, CheckReport& report) {
     for (int z = 1; z <= 4; ++z) {
         const TZoneRec& zone = GZones[z];
@@ -146,6 +163,7 @@ void CheckEntryZones(const std::string& name, CheckReport& report) {
             if (l >= kFirstAiZone && l <= GZoneCount + 4 && GZones[l].Size != 6) patrolLink = true;
         }
         if (!patrolLink) report.Fail(which + " leads to no patrol zone");
+        CheckLinkOrder(which, zone, report);
     }
     // The two alliances come in from opposite edges.
     if (GZones[1].Size != GZones[3].Size || GZones[2].Size != GZones[4].Size ||
@@ -182,18 +200,7 @@ void CheckAiZones(const std::string& name, const RawMap& raw, CheckReport& repor
                 report.Fail(which + ": a patrol zone of size " + std::to_string(zone.Size) +
                             " (7..71)");
         }
-        // Links: patrol zones first, since the computer draws among the first of them.
-        bool pastPatrols = false;
-        for (int i = 1; i <= kMaxZoneLinks; ++i) {
-            int l = zone.Links[i];
-            if (l > last)
-                report.Fail(which + " links to zone " + std::to_string(l) + " beyond the last");
-            bool patrol = l >= kFirstAiZone && l <= last && GZones[l].Size != kStationZoneSize;
-            if (!patrol)
-                pastPatrols = true;
-            else if (pastPatrols)
-                report.Fail(which + ": a patrol-zone link follows an empty or station link");
-        }
+        CheckLinkOrder(which, zone, report);
     }
     if (patrols == 0) report.Fail(name + ": no patrol zone");
 }
