@@ -36,11 +36,12 @@ std::array<std::int32_t, kBlockIntegers + 1> ReadTaktBlock(int key) {
     std::array<std::int32_t, kBlockIntegers + 1> v{};
     TextReader in(TaktFilePath());
     while (!in.Eof()) {
-        if (in.ReadInt() == key) {
+        const bool found = in.ReadInt() == key;
+        in.ReadLn();  // the rest of a key line is free text
+        if (found) {
             for (int i = 1; i <= kBlockIntegers; ++i) v[i] = in.ReadInt();
             break;
         }
-        in.ReadLn();
     }
     return v;
 }

@@ -19,9 +19,9 @@ constexpr int kEntryMargin = 4;
 // more, since the hunt runs over the whole map.
 constexpr int kPlayerMissionValue = 5000;
 constexpr int kPlayerDeathMatchValue = 7000;
-// The computer's share of what the player brings and can buy: its artillery and the stations
-// it holds make up the rest.
-constexpr double kComputerShare = 0.85;
+// The computer's forces and artillery against what the player brings and can buy; the
+// stations it holds and the player's choice of where to strike even it out.
+constexpr double kComputerShare = 1.0;
 
 int Price(int type) {
     return GUnitTypes[type].Price;
@@ -118,6 +118,15 @@ int BlockValue(const ForcesBlock& block) {
     return v;
 }
 
+int BlockCombatValue(const ForcesBlock& block) {
+    int v = 0;
+    for (const ForcesGroup& g : block) {
+        if (g.TypeA != 0 && !IsTransporterType(g.TypeA)) v += Price(g.TypeA) * g.CountA;
+        if (g.TypeB != 0 && !IsTransporterType(g.TypeB)) v += Price(g.TypeB) * g.CountB;
+    }
+    return v;
+}
+
 int BlockEntryCells(const ForcesBlock& block) {
     return BlockCellsOf(block);
 }
@@ -161,7 +170,7 @@ ForcesDesign DesignForces(const ForcesFacts& f) {
     const int playerTarget = f.Kind == 1 ? kPlayerDeathMatchValue : kPlayerMissionValue;
     const auto& pcore = PlayerCore();
     for (std::size_t i = 0; i < pcore.size(); ++i) {
-        if (BlockValue(d.Player) >= playerTarget) break;
+        if (BlockCombatValue(d.Player) >= playerTarget) break;
         if (static_cast<int>(d.Player.size()) >= kGroupsPerBlock - 1) break;
         const ForcesGroup& g = pcore[(pick + i) % pcore.size()];
         if (BlockCellsOf(d.Player) + GroupCells(g) > playerRoom) continue;
@@ -191,10 +200,11 @@ ForcesDesign DesignForces(const ForcesFacts& f) {
             if (!InScatterRange(f, c)) t = c;
         }
         if (t == 0) break;
-        d.Computer.push_back({t, IsTwoCellType(t) ? 1 : 2, 27, 1});
+        d.Computer.push_back({t, IsTwoCellType(t) ? 1 : 2, t == 27 ? 25 : 27, 1});
     }
 
-    const double fairValue = kComputerShare * (BlockValue(d.Player) + f.StartPP);
+    const double fairValue =
+        kComputerShare * (BlockCombatValue(d.Player) + f.StartPP) - f.ArtilleryValue;
     const int computerRoom = f.ComputerEntryCells - kEntryMargin;
     const auto& ccore = ComputerCore();
     const int airGroups = f.ComputerAir ? 1 : 0;
@@ -207,6 +217,20 @@ ForcesDesign DesignForces(const ForcesFacts& f) {
     }
     if (f.ComputerAir && static_cast<int>(d.Computer.size()) < kGroupsPerBlock)
         d.Computer.push_back({80, 2, 0, 0});
+
+    // What the objective and the selectors ask of the computer may outweigh the player: the
+    // player then gets more of the core fleet, ahead of its air units.
+    auto share = [&] {
+        return (BlockValue(d.Computer) + f.ArtilleryValue) /
+               static_cast<double>(BlockCombatValue(d.Player) + f.StartPP);
+    };
+    for (std::size_t i = 0; i < 2 * pcore.size() && share() > kComputerShare * 1.2; ++i) {
+        if (static_cast<int>(d.Player.size()) >= kGroupsPerBlock) break;
+        const ForcesGroup& g = pcore[(pick + i) % pcore.size()];
+        if (BlockCellsOf(d.Player) + GroupCells(g) > playerRoom) continue;
+        const bool airLast = !d.Player.empty() && d.Player.back().TypeA == 80;
+        d.Player.insert(d.Player.end() - (airLast ? 1 : 0), g);
+    }
     return d;
 }
 

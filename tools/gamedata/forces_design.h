@@ -36,6 +36,7 @@ struct ForcesFacts {
     bool NoPlayerAir = false;    // the scenario forbids the player air units
     int PlayerEntryCells = 0;    // free fields of the player's entry blocks
     int ComputerEntryCells = 0;  // free fields of the computer's entry blocks
+    int ArtilleryValue = 0;      // what the computer's station artillery is worth on average
 };
 
 struct ForcesDesign {
@@ -48,14 +49,18 @@ ForcesDesign DesignForces(const ForcesFacts& facts);
 
 // Total price and entry-edge fields of a block (air units take no field there).
 int BlockValue(const ForcesBlock& block);
+// The price of the block's fighting units: transporters, which a side escorts rather than
+// fights with, left out.
+int BlockCombatValue(const ForcesBlock& block);
 int BlockEntryCells(const ForcesBlock& block);
 int BlockUnits(const ForcesBlock& block);
 
 // The 81 integers of a block: the unused 0, then four numbers per group 1..20.
 std::vector<int> BlockIntegers(const ForcesBlock& block);
 
-// A computer block is fair against the player's when its value lies within these shares of the
-// player's forces plus the points the player can spend.
+// A computer block is fair against the player's when its value and its expected station
+// artillery lie within these shares of the player's fighting units plus the points the player
+// can spend.
 constexpr double kMinFairShare = 0.5;
 constexpr double kMaxFairShare = 1.5;
 
