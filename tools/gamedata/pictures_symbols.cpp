@@ -57,7 +57,7 @@ Sheet PaintBackground() {
                 int px = (cx + x + side) % side;
                 int py = (cy + y + side) % side;
                 QColor was = field.pixelColor(px, py);
-                field.setPixelColor(px, py, Mix(was, tint, 0.6 * (1 - d)));
+                field.setPixelColor(px, py, Mix(was, tint, 0.4 * (1 - d)));
             }
     }
     for (int i = 0; i < 150; ++i) {
