@@ -44,8 +44,9 @@ std::vector<MapDesign> Designs() {
     MapDesign m10 = Map(10, 36, 60, kDeepSpace, 2, 2);
     m10.stations = {{20, 7, POrd}, {12, 28, COrd}, {26, 34, COrd}, {18, 54, POrd}};
     m10.bodies = {{134, 28, 24}, {65, 5, 8}};
-    m10.fields = {Rocks(8, 36, 4, 3, 45), Dust(20, 20, 4, 3, 50), Mixed(28, 50, 3, 3, 45),
-                  Rocks(10, 54, 3, 3, 45), Dust(22, 44, 3, 2, 45)};
+    m10.fields = {Rocks(30, 6, 3, 3, 45), Dust(6, 24, 3, 3, 45),   Rocks(8, 36, 4, 3, 45),
+                  Dust(20, 20, 4, 3, 50), Mixed(28, 50, 3, 3, 45), Rocks(10, 54, 3, 3, 45),
+                  Dust(22, 44, 3, 2, 45)};
     all.push_back(m10);
 
     // A compact front line: a dust curtain down the middle.
@@ -53,8 +54,8 @@ std::vector<MapDesign> Designs() {
     m30.stations = {{14, 18, PMaj}, {20, 6, POrd},  {34, 12, CMaj},
                     {36, 28, CMaj}, {28, 30, COrd}, {40, 5, COrd}};
     m30.bodies = {{63, 22, 28}, {219, 28, 3}};
-    m30.fields = {Dust(24, 18, 3, 6, 50), Rocks(30, 22, 3, 3, 45), Mixed(8, 33, 3, 2, 45),
-                  Rocks(44, 18, 3, 3, 45)};
+    m30.fields = {Dust(12, 4, 4, 2, 45),   Rocks(44, 32, 3, 2, 45), Dust(24, 18, 3, 6, 50),
+                  Rocks(30, 22, 3, 3, 45), Mixed(8, 33, 3, 2, 45),  Rocks(44, 18, 3, 3, 45)};
     all.push_back(m30);
 
     // A large nebula sector: the player's stations east, the computer's clusters west.
@@ -63,9 +64,10 @@ std::vector<MapDesign> Designs() {
                     {16, 12, CMaj}, {14, 40, CMaj}, {18, 70, CMaj}, {32, 26, COrd},
                     {34, 54, COrd}, {40, 8, COrd},  {40, 72, COrd}};
     m44.bodies = {{212, 28, 64}, {58, 56, 70}, {164, 70, 30}, {195, 26, 16}};
-    m44.fields = {Dust(46, 40, 5, 10, 50), Dust(26, 40, 3, 5, 50), Mixed(52, 22, 4, 3, 45),
-                  Mixed(50, 60, 4, 3, 45), Rocks(24, 4, 3, 2, 45), Rocks(60, 50, 3, 3, 45),
-                  Dust(10, 30, 3, 3, 45)};
+    m44.fields = {Rocks(10, 50, 3, 3, 45), Dust(60, 8, 4, 3, 50),   Rocks(22, 52, 3, 3, 45),
+                  Mixed(74, 44, 3, 4, 45), Dust(46, 76, 5, 2, 50),  Dust(46, 40, 5, 10, 50),
+                  Dust(26, 40, 3, 5, 50),  Mixed(52, 22, 4, 3, 45), Mixed(50, 60, 4, 3, 45),
+                  Rocks(24, 4, 3, 2, 45),  Rocks(60, 50, 3, 3, 45), Dust(10, 30, 3, 3, 45)};
     all.push_back(m44);
 
     // Medium belt sector, the computer's majors spread out.
@@ -73,8 +75,9 @@ std::vector<MapDesign> Designs() {
     m60.stations = {{14, 26, PMaj}, {16, 6, POrd},  {38, 8, CMaj}, {44, 28, CMaj},
                     {36, 46, CMaj}, {28, 18, COrd}, {26, 38, COrd}};
     m60.bodies = {{212, 20, 12}, {164, 46, 20}};
-    m60.fields = {Rocks(24, 28, 4, 5, 45), Mixed(34, 30, 3, 4, 45), Rocks(44, 44, 3, 2, 45),
-                  Dust(30, 4, 5, 2, 50), Rocks(10, 46, 4, 3, 45)};
+    m60.fields = {Dust(46, 50, 4, 2, 45),  Mixed(8, 34, 3, 2, 45),  Rocks(24, 28, 4, 5, 45),
+                  Mixed(34, 30, 3, 4, 45), Rocks(44, 44, 3, 2, 45), Dust(30, 4, 5, 2, 50),
+                  Rocks(10, 46, 4, 3, 45)};
     all.push_back(m60);
 
     // Open hunting ground: nebula banks where stealth ships hide.
@@ -82,8 +85,9 @@ std::vector<MapDesign> Designs() {
     m71.stations = {{15, 6, POrd},  {14, 50, POrd}, {30, 30, COrd},
                     {45, 10, COrd}, {46, 48, COrd}, {30, 52, COrd}};
     m71.bodies = {{131, 38, 22}, {63, 24, 12}, {212, 8, 55}};
-    m71.fields = {Dust(22, 24, 5, 4, 55),  Dust(40, 36, 5, 4, 55),  Dust(48, 24, 3, 3, 50),
-                  Mixed(20, 40, 4, 3, 45), Rocks(34, 14, 4, 3, 45), Dust(12, 30, 3, 4, 50)};
+    m71.fields = {Rocks(52, 54, 3, 3, 45), Mixed(36, 4, 4, 2, 45), Dust(22, 24, 5, 4, 55),
+                  Dust(40, 36, 5, 4, 55),  Dust(48, 24, 3, 3, 50), Mixed(20, 40, 4, 3, 45),
+                  Rocks(34, 14, 4, 3, 45), Dust(12, 30, 3, 4, 50)};
     all.push_back(m71);
 
     // Station Fox: station 7, the player's, waits far east.
@@ -91,8 +95,9 @@ std::vector<MapDesign> Designs() {
     m81.stations = {{16, 7, POrd}, {14, 40, POrd}, {28, 20, COrd}, {34, 38, COrd},
                     {44, 8, COrd}, {50, 27, COrd}, {58, 42, POrd}};
     m81.bodies = {{58, 38, 30}, {161, 20, 24}};
-    m81.fields = {Rocks(24, 33, 5, 4, 45), Dust(40, 20, 4, 6, 50), Mixed(54, 16, 4, 3, 45),
-                  Rocks(30, 6, 4, 2, 45), Dust(46, 44, 4, 2, 45)};
+    m81.fields = {Mixed(10, 24, 3, 4, 45), Rocks(60, 24, 3, 3, 45), Dust(22, 14, 3, 2, 45),
+                  Rocks(24, 33, 5, 4, 45), Dust(40, 20, 4, 6, 50),  Mixed(54, 16, 4, 3, 45),
+                  Rocks(30, 6, 4, 2, 45),  Dust(46, 44, 4, 2, 45)};
     all.push_back(m81);
 
     // A wide nebula sector with three enemy strongholds.
@@ -100,8 +105,9 @@ std::vector<MapDesign> Designs() {
     m90.stations = {{16, 30, PMaj}, {14, 8, POrd},  {16, 52, POrd}, {46, 10, CMaj}, {58, 30, CMaj},
                     {48, 50, CMaj}, {34, 20, COrd}, {36, 40, COrd}, {62, 6, COrd}};
     m90.bodies = {{58, 40, 30}, {199, 60, 38}, {131, 8, 24}};
-    m90.fields = {Dust(26, 30, 4, 6, 50), Dust(46, 30, 4, 5, 50), Mixed(58, 18, 3, 3, 45),
-                  Rocks(30, 54, 5, 3, 45), Rocks(26, 8, 4, 3, 45)};
+    m90.fields = {Mixed(8, 40, 3, 3, 45),  Rocks(66, 54, 3, 3, 45), Dust(40, 46, 3, 3, 45),
+                  Mixed(52, 40, 3, 3, 45), Dust(26, 30, 4, 6, 50),  Dust(46, 30, 4, 5, 50),
+                  Mixed(58, 18, 3, 3, 45), Rocks(30, 54, 5, 3, 45), Rocks(26, 8, 4, 3, 45)};
     all.push_back(m90);
 
     // Air war: rock fields around every station for the wings to land on.
@@ -129,8 +135,9 @@ std::vector<MapDesign> Designs() {
     m120.stations = {{16, 30, PMaj}, {18, 8, POrd}, {44, 9, CMaj},  {48, 21, CMaj},
                      {42, 33, CMaj}, {32, 6, COrd}, {35, 25, COrd}, {55, 36, COrd}};
     m120.bodies = {{212, 26, 31}, {58, 8, 35}, {134, 40, 16}, {63, 22, 22}};
-    m120.fields = {Rocks(24, 10, 5, 4, 45), Dust(50, 14, 4, 3, 55), Mixed(12, 20, 4, 3, 40),
-                   Dust(45, 27, 3, 3, 45), Rocks(33, 36, 4, 3, 40)};
+    m120.fields = {Mixed(52, 4, 4, 2, 45),  Rocks(6, 4, 4, 2, 40),  Dust(24, 17, 3, 2, 45),
+                   Rocks(24, 10, 5, 4, 45), Dust(50, 14, 4, 3, 55), Mixed(12, 20, 4, 3, 40),
+                   Dust(45, 27, 3, 3, 45),  Rocks(33, 36, 4, 3, 40)};
     all.push_back(m120);
 
     // A small arena round heavily armed stations.
@@ -148,9 +155,12 @@ std::vector<MapDesign> Designs() {
                      {66, 66, COrd}, {84, 88, COrd}};
     m150.bodies = {{212, 44, 58}, {58, 26, 20},  {137, 62, 52}, {167, 80, 76},
                    {83, 36, 90},  {191, 56, 18}, {239, 88, 40}};
-    m150.fields = {Rocks(30, 34, 6, 5, 45), Dust(58, 30, 6, 8, 50), Mixed(28, 64, 6, 5, 45),
-                   Rocks(60, 86, 7, 4, 45), Dust(84, 54, 5, 6, 50), Rocks(80, 24, 4, 3, 45),
-                   Mixed(50, 8, 6, 3, 45),  Dust(12, 38, 3, 5, 50)};
+    m150.fields = {Rocks(20, 60, 4, 3, 45), Dust(70, 20, 5, 4, 50),  Mixed(86, 10, 4, 3, 45),
+                   Rocks(56, 70, 5, 4, 45), Dust(36, 46, 4, 5, 50),  Mixed(74, 92, 6, 2, 45),
+                   Rocks(8, 80, 3, 4, 45),  Dust(92, 80, 3, 4, 50),  Rocks(30, 34, 6, 5, 45),
+                   Dust(58, 30, 6, 8, 50),  Mixed(28, 64, 6, 5, 45), Rocks(60, 86, 7, 4, 45),
+                   Dust(84, 54, 5, 6, 50),  Rocks(80, 24, 4, 3, 45), Mixed(50, 8, 6, 3, 45),
+                   Dust(12, 38, 3, 5, 50)};
     all.push_back(m150);
 
     // Open lanes for battleships and cruisers.
@@ -158,7 +168,9 @@ std::vector<MapDesign> Designs() {
     m160.stations = {
         {16, 10, POrd}, {16, 54, POrd}, {50, 14, COrd}, {60, 34, COrd}, {48, 52, COrd}};
     m160.bodies = {{58, 40, 8}, {212, 26, 36}, {137, 56, 24}};
-    m160.fields = {Rocks(36, 32, 3, 8, 40), Dust(62, 10, 4, 3, 45), Mixed(30, 56, 4, 3, 45),
+    m160.fields = {Dust(14, 32, 4, 5, 45),  Mixed(48, 36, 4, 3, 45), Rocks(64, 46, 3, 3, 45),
+                   Dust(30, 16, 4, 3, 45),  Mixed(70, 24, 4, 2, 45), Rocks(48, 60, 5, 2, 45),
+                   Rocks(36, 32, 3, 8, 40), Dust(62, 10, 4, 3, 45),  Mixed(30, 56, 4, 3, 45),
                    Rocks(70, 56, 4, 3, 45)};
     all.push_back(m160);
 
@@ -185,7 +197,7 @@ std::vector<MapDesign> Designs() {
     MapDesign m182 = Map(182, 54, 54, kNebula, 2, 2);
     m182.stations = {{12, 6, POrd}, {14, 46, POrd}, {40, 6, COrd}, {42, 27, COrd}, {40, 48, COrd}};
     m182.bodies = {{131, 8, 26}, {83, 46, 4}};
-    m182.fields = {Dust(27, 10, 2, 9, 70), Dust(27, 44, 2, 9, 70), Rocks(14, 26, 3, 3, 45),
+    m182.fields = {Dust(27, 10, 3, 9, 85), Dust(27, 44, 3, 9, 85), Rocks(14, 26, 3, 3, 45),
                    Mixed(36, 18, 3, 3, 45), Mixed(36, 38, 3, 3, 45)};
     all.push_back(m182);
 
