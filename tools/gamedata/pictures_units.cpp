@@ -613,8 +613,7 @@ Sheet PaintUnitRows(int side) {
         int row = rec.SpriteRow;
         if (row >= kRows) continue;
         Design design = DesignOfType(type);
-        if (IsZazUzoreType(type) || IsRadarStationType(type) ||
-            (IsArtilleryType(type) && row == GUnitTypes[107].SpriteRow)) {
+        if (IsZazUzoreType(type) || IsRadarStationType(type)) {
             int column = GetSharedSpriteColumn(type);
             PaintSingle(sheet, row, column, 0, design, palette);
             if (IsZazUzoreType(type)) PaintSingle(sheet, row, column + 4, 0, design, palette);
