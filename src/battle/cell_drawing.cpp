@@ -1,6 +1,7 @@
 #include "battle/cell_drawing.h"
 
 #include <cmath>
+#include <string>
 
 #include "battle/screen_port.h"
 #include "battle/view_state.h"
@@ -124,6 +125,42 @@ int TerrainPictureOf(std::int32_t object) {
     return -1;
 }
 
+int ScaledFontSize(int nominal) {
+    return static_cast<int>(std::lround(GFontScale * nominal));
+}
+
+// A station's name over its suffix, in yellow. The field is all the label has: a name too wide
+// for it goes on two lines when the suffix line is free, and a line still too wide is set a
+// pixel or two smaller, so the player reads the whole name rather than its first letters.
+void DrawStationLabel(Canvas& c, const TStationNameRec& pair) {
+    c.brush.style = BrushStyle::Clear;
+    c.font = Font{};
+    c.font.name = "ARIAL";
+    c.font.color = colors::kYellow;
+    c.font.size = ScaledFontSize(8);
+
+    std::string first = pair.Name;
+    std::string second = pair.Suffix;
+    if (second.empty() && c.TextWidth(first) > CellSize) {
+        const std::size_t blank = first.rfind(' ');
+        if (blank != std::string::npos && blank > 0) {
+            second = first.substr(blank + 1);
+            first.resize(blank);
+        }
+    }
+    // A line too wide loses a pixel of height at a time, at most three.
+    auto write = [&c](int y, const std::string& line) {
+        if (line.empty()) return;
+        c.font.height = 0;
+        const int full = c.font.PixelHeight();
+        for (int h = full - 1; h >= full - 3 && h > 0 && c.TextWidth(line) > CellSize; --h)
+            c.font.height = h;
+        c.TextOut(0, y, line);
+    };
+    write(2, first);
+    write(12, second);
+}
+
 }  // namespace
 
 std::uint8_t GetTerrainTileVariant(std::uint8_t x, std::uint8_t y) {
@@ -162,14 +199,7 @@ void DrawMapCell(std::uint16_t word, std::uint8_t x, std::uint8_t y) {
     }
 
     if (object >= moFirstLabel && object <= moLastLabel) {
-        const TStationNameRec pair = GetStationNamePair(object);
-        c.brush.style = BrushStyle::Clear;
-        c.font = Font{};
-        c.font.name = "ARIAL";
-        c.font.size = static_cast<int>(std::lround(GFontScale * 8));
-        c.font.color = colors::kYellow;
-        c.TextOut(0, 2, pair.Name);
-        if (!pair.Suffix.empty()) c.TextOut(0, 12, pair.Suffix);
+        DrawStationLabel(c, GetStationNamePair(object));
     } else if (object >= moPlayerMajorStation && object <= moSectorCross) {
         GMapSymbolImages.Draw(c, 0, 0, object - 37);
         if (object == moPlayerMajorStation || object == moPlayerStation)

@@ -186,29 +186,66 @@ TEST_F(CellDrawingTest, TerrainPicturesByObjectRange) {
     }
 }
 
+// Text is drawn unsmoothed; the rows of a cell that hold yellow text.
+std::pair<int, int> YellowRows() {
+    int first = -1, last = -1;
+    for (int y = 0; y < 42; ++y)
+        for (int x = 0; x < 42; ++x)
+            if (GCellBitmap.Pixel(x, y) == colors::kYellow) {
+                if (first < 0) first = y;
+                last = y;
+            }
+    return {first, last};
+}
+
 TEST_F(CellDrawingTest, NameLabelWritesNameAndSuffixInYellow) {
-    auto yellowRows = [] {
-        int first = -1, last = -1;
-        for (int y = 0; y < 42; ++y)
-            for (int x = 0; x < 42; ++x)
-                // Text is smoothed: count strongly yellow pixels over the blue-ish background.
-                if (QColor c = GCellBitmap.Pixel(x, y);
-                    c.red() > 160 && c.green() > 160 && c.blue() < 90) {
-                    if (first < 0) first = y;
-                    last = y;
-                }
-        return std::pair{first, last};
-    };
     if (GetStationNamePair(3).Name != "Charlie") GTEST_SKIP() << "station names not wired yet";
     DrawMapCell(300, 1, 1);  // label of station 3: "Charlie" / "Station" in region 1
-    auto [first, last] = yellowRows();
+    const Bitmap drawn = GCellBitmap;
+
+    // A name that fits is written just so: Arial 8 in yellow at (0, 2), the suffix at (0, 12).
+    GBackgroundTiles.Draw(GCellBitmap.canvas(), 0, 0, 7);
+    Canvas& c = GCellBitmap.canvas();
+    c.brush.style = BrushStyle::Clear;
+    c.font = Font{};
+    c.font.name = "ARIAL";
+    c.font.size = 8;
+    c.font.color = colors::kYellow;
+    c.TextOut(0, 2, "Charlie");
+    c.TextOut(0, 12, "Station");
+    EXPECT_EQ(drawn.image(), GCellBitmap.image());
+    auto [first, last] = YellowRows();
     EXPECT_GE(first, 2);
-    EXPECT_LE(first, 5);
-    EXPECT_GE(last, 14);  // the suffix line below
-    EXPECT_LT(last, 26);
+    EXPECT_GE(last, 14);
 
     DrawMapCell(1100, 1, 1);  // a label without a name pair writes nothing
-    EXPECT_EQ(yellowRows().first, -1);
+    EXPECT_EQ(YellowRows().first, -1);
+}
+
+// Names wider than the field: split at a blank onto the free suffix line, or set smaller, so
+// the right edge of the field cuts no letter off.
+TEST_F(CellDrawingTest, LongStationNamesStayWhole) {
+    struct Case {
+        std::uint8_t region;
+        int station;
+        bool twoLines;
+    };
+    for (Case c : {Case{5, 4, true}, {5, 2, true}, {5, 6, false}, {6, 3, true}, {14, 3, false}}) {
+        GScenario.Region = c.region;
+        const TStationNameRec pair = GetStationNamePair(c.station);
+        SCOPED_TRACE(pair.Name);
+        DrawMapCell(static_cast<std::uint16_t>(c.station * 100), 1, 1);
+        auto [first, last] = YellowRows();
+        EXPECT_LT(first, 12);
+        if (c.twoLines)
+            EXPECT_GE(last, 14);
+        else
+            EXPECT_LT(last, 12);
+        // Nothing reaches the last column: the text ended inside the field.
+        int atEdge = 0;
+        for (int y = 0; y < 42; ++y) atEdge += GCellBitmap.Pixel(41, y) == colors::kYellow;
+        EXPECT_EQ(atEdge, 0);
+    }
 }
 
 TEST_F(CellDrawingTest, LastSeenMarkerShowsSymbolAndEnemyInsignia) {

@@ -164,6 +164,23 @@ TEST_F(TacticalViewPicture, FourteenByFourteenFieldsOfAMission) {
     EXPECT_GT(fieldPixels(6, 6).size(), fieldPixels(1, 14).size());
 }
 
+// Every station label of every region, a region to a row, to check each reads whole.
+TEST_F(TacticalViewPicture, StationLabelsOfEveryRegion) {
+    Bitmap sheet(10 * 43, 17 * 43);
+    sheet.canvas().brush.color = colors::kGray;
+    sheet.canvas().FillRect({0, 0, sheet.Width(), sheet.Height()});
+    for (int region = 1; region <= 17; ++region) {
+        GScenario.Region = static_cast<std::uint8_t>(region);
+        for (int k = 1; k <= 10; ++k) {
+            DrawMapCell(static_cast<std::uint16_t>(k * 100), 1, 1);
+            sheet.canvas().Draw((k - 1) * 43, (region - 1) * 43, GCellBitmap);
+        }
+    }
+    const std::filesystem::path file =
+        std::filesystem::path(CALDERYN_BUILD_DIR) / "battle_station_labels.png";
+    EXPECT_TRUE(sheet.image().save(QString::fromStdString(file.string())));
+}
+
 // A mission as the briefing sets it up, the view on the player's first unit, every computer
 // unit in sight shown as if the radar had found it.
 TEST_F(TacticalViewPicture, SetUpMissionAroundThePlayersFirstUnit) {
