@@ -32,6 +32,8 @@ class MapsTest : public ::testing::Test {
         ResetGameState();
         dir_ = fs::temp_directory_path() / ("calderyn-maps-" + std::to_string(getpid()));
         fs::create_directories(dir_ / "BAZE" / "ZEM");
+        fs::create_directories(dir_ / "BMP");
+        std::ofstream(dir_ / "BMP" / "ssMR_ZEM1.BMP") << "sheet";  // only its presence counts
         GBaseDir = dir_.string();
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -151,6 +153,8 @@ TEST_F(MapsTest, CheckFindsEachBrokenRule) {
              c.objects.push_back({59, 18, 30, "PIECE"});
          },
          "is not in the catalogue"},
+        {"a terrain set without its sheet", [](MapFileContent& c) { c.terrainSet = 3; },
+         "its terrain sheet"},
         {"a width the preview cannot show", [](MapFileContent& c) { c.width = 40; },
          "has no preview"},
         {"an entry zone leading nowhere",

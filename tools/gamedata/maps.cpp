@@ -381,6 +381,8 @@ void CheckMapFile(const fs::path& dir, int n, const ScenarioMapPlan* plan, Check
     if (GMapHeight * cell > 300)
         report.Fail(name + ": height " + std::to_string(GMapHeight) + " does not fit the preview");
     CheckTerrain(name, raw, report);
+    std::string sheet = GBaseDir + "/BMP/ssMR_ZEM" + std::to_string(GTerrainSet) + ".BMP";
+    if (!GameFileExists(sheet)) report.Fail(name + ": its terrain sheet " + sheet + " is missing");
     CheckEntryZones(name, report);
     CheckAiZones(name, raw, report);
     CheckStations(name, raw, report);
