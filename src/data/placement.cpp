@@ -226,8 +226,8 @@ void ScatterGroupsInZones() {
     int zones = 0;
     for (int z = kFirstAiZone; z <= lastZone; ++z)
         if (GZones[z].Size > 6) ++zones;
+    if (zones == 0) return;  // no zone large enough to spread over
     if (single) zones = 1;
-    if (zones == 0) return;  // no zone to spread over
 
     std::vector<int> eligible;
     for (int g = 1; g <= GGroupCount && g <= kMaxGroups; ++g) {

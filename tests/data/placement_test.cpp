@@ -218,15 +218,34 @@ TEST_F(Placement, ScatteredGroupsFillTheLargeZonesEvenlyNearTheirCentres) {
 }
 
 TEST_F(Placement, WithoutAZoneLargerThanSixNothingIsScattered) {
-    Zone(5, 6, 2, 20);
-    Zone(6, 6, 20, 20);
+    for (int zones : {1, 2}) {  // a single AI zone of six fields included
+        SetUp();
+        Zone(5, 6, 2, 20);
+        if (zones == 2) Zone(6, 6, 20, 20);
+        GScenario.ScatterTypesA = 150;
+        Unit(true, 1, 53, 1, 30, 10);
+        GGroupCount = 1;
+        BuildComputerGroups();
+        ScatterGroupsInZones();
+        EXPECT_EQ(OBJ[60201].X, 30) << zones;
+        EXPECT_EQ(OBJ[60201].STANJE, 0) << zones;
+    }
+}
+
+TEST_F(Placement, ASingleLargeZoneTakesEveryScatteredGroup) {
+    Zone(5, 12, 2, 20);  // centre (8, 26), offsets up to 5
     GScenario.ScatterTypesA = 150;
-    Unit(true, 1, 53, 1, 30, 10);
-    GGroupCount = 1;
+    for (int g = 1; g <= 3; ++g) Unit(true, g, 53, g, 30 + 2 * g, 10);
+    GGroupCount = 3;
     BuildComputerGroups();
     ScatterGroupsInZones();
-    EXPECT_EQ(OBJ[60201].X, 30);
-    EXPECT_EQ(OBJ[60201].STANJE, 0);
+    for (int g = 1; g <= 3; ++g) {
+        EXPECT_EQ(GGroups[g].Zone, 5);
+        const TUnitRec& u = OBJ[ComputerIdBase + g];
+        EXPECT_LE(std::abs(u.X - 8), 5);
+        EXPECT_LE(std::abs(u.Y - 26), 5);
+    }
+    ExpectSound();
 }
 
 TEST_F(Placement, AFullZoneCentreLeavesTheMemberWhereItIs) {
