@@ -10,7 +10,7 @@ namespace gamedata {
 
 namespace {
 
-constexpr int kGroupsPerBlock = 20;
+constexpr std::size_t kGroupsPerBlock = 20;
 constexpr int kMaxPlayerGroupUnits = 4;
 constexpr int kMaxComputerGroupUnits = 3;
 // Fields kept free in the entry blocks, so a two-cell ship always finds its pair of fields.
@@ -49,7 +49,7 @@ int GroupCells(const ForcesGroup& g) {
 // Whole units of each type in chunks of at most `perGroup`, a smaller chunk joining the group
 // before it as its type B when both fit in one group.
 void AddUnits(ForcesBlock& block, int type, int count, int perGroup, bool pair) {
-    while (count > 0 && static_cast<int>(block.size()) < kGroupsPerBlock) {
+    while (count > 0 && block.size() < kGroupsPerBlock) {
         int n = std::min(count, perGroup);
         count -= n;
         if (pair && !block.empty()) {
@@ -127,16 +127,6 @@ int BlockCombatValue(const ForcesBlock& block) {
     return v;
 }
 
-int BlockEntryCells(const ForcesBlock& block) {
-    return BlockCellsOf(block);
-}
-
-int BlockUnits(const ForcesBlock& block) {
-    int n = 0;
-    for (const ForcesGroup& g : block) n += g.CountA + (g.TypeB != 0 ? g.CountB : 0);
-    return n;
-}
-
 std::vector<int> BlockIntegers(const ForcesBlock& block) {
     std::vector<int> v(81, 0);
     for (std::size_t g = 0; g < block.size() && g < kGroupsPerBlock; ++g) {
@@ -171,12 +161,12 @@ ForcesDesign DesignForces(const ForcesFacts& f) {
     const auto& pcore = PlayerCore();
     for (std::size_t i = 0; i < pcore.size(); ++i) {
         if (BlockCombatValue(d.Player) >= playerTarget) break;
-        if (static_cast<int>(d.Player.size()) >= kGroupsPerBlock - 1) break;
+        if (d.Player.size() >= kGroupsPerBlock - 1) break;
         const ForcesGroup& g = pcore[(pick + i) % pcore.size()];
         if (BlockCellsOf(d.Player) + GroupCells(g) > playerRoom) continue;
         d.Player.push_back(g);
     }
-    if (f.PlayerAir && !f.NoPlayerAir && static_cast<int>(d.Player.size()) < kGroupsPerBlock)
+    if (f.PlayerAir && !f.NoPlayerAir && d.Player.size() < kGroupsPerBlock)
         d.Player.push_back({80, 2, 0, 0});
 
     // ---- Computer: targets, scattered groups, garrisons, then a fleet to a fair value.
@@ -187,12 +177,12 @@ ForcesDesign DesignForces(const ForcesFacts& f) {
         std::vector<int> types = ScatterTypes(selector);
         if (types.empty()) continue;
         // Two groups a selector, so every zone the groups are spread over gets company.
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < 2 && d.Computer.size() < kGroupsPerBlock - 1; ++k) {
             int t = types[(pick + k) % types.size()];
             d.Computer.push_back({t, IsTwoCellType(t) ? 1 : 2, 0, 0});
         }
     }
-    for (int s = 0; s < f.GarrisonStations; ++s) {
+    for (int s = 0; s < f.GarrisonStations && d.Computer.size() < kGroupsPerBlock - 1; ++s) {
         const auto& types = GarrisonTypes();
         int t = 0;
         for (std::size_t k = 0; k < types.size() && t == 0; ++k) {
@@ -210,13 +200,12 @@ ForcesDesign DesignForces(const ForcesFacts& f) {
     const int airGroups = f.ComputerAir ? 1 : 0;
     for (std::size_t round = 0; round < 3 * ccore.size(); ++round) {
         if (BlockValue(d.Computer) >= fairValue) break;
-        if (static_cast<int>(d.Computer.size()) >= kGroupsPerBlock - airGroups) break;
+        if (d.Computer.size() >= kGroupsPerBlock - static_cast<std::size_t>(airGroups)) break;
         const ForcesGroup& g = ccore[(pick + round) % ccore.size()];
         if (BlockCellsOf(d.Computer) + GroupCells(g) > computerRoom) continue;
         d.Computer.push_back(g);
     }
-    if (f.ComputerAir && static_cast<int>(d.Computer.size()) < kGroupsPerBlock)
-        d.Computer.push_back({80, 2, 0, 0});
+    if (f.ComputerAir && d.Computer.size() < kGroupsPerBlock) d.Computer.push_back({80, 2, 0, 0});
 
     // What the objective and the selectors ask of the computer may outweigh the player: the
     // player then gets more of the core fleet, ahead of its air units.
@@ -225,7 +214,7 @@ ForcesDesign DesignForces(const ForcesFacts& f) {
                static_cast<double>(BlockCombatValue(d.Player) + f.StartPP);
     };
     for (std::size_t i = 0; i < 2 * pcore.size() && share() > kComputerShare * 1.2; ++i) {
-        if (static_cast<int>(d.Player.size()) >= kGroupsPerBlock) break;
+        if (d.Player.size() >= kGroupsPerBlock) break;
         const ForcesGroup& g = pcore[(pick + i) % pcore.size()];
         if (BlockCellsOf(d.Player) + GroupCells(g) > playerRoom) continue;
         const bool airLast = !d.Player.empty() && d.Player.back().TypeA == 80;

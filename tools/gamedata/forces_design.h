@@ -47,13 +47,11 @@ struct ForcesDesign {
 // Needs the unit-type table (InitUnitTypeTable).
 ForcesDesign DesignForces(const ForcesFacts& facts);
 
-// Total price and entry-edge fields of a block (air units take no field there).
+// Total price of a block.
 int BlockValue(const ForcesBlock& block);
 // The price of the block's fighting units: transporters, which a side escorts rather than
 // fights with, left out.
 int BlockCombatValue(const ForcesBlock& block);
-int BlockEntryCells(const ForcesBlock& block);
-int BlockUnits(const ForcesBlock& block);
 
 // The 81 integers of a block: the unused 0, then four numbers per group 1..20.
 std::vector<int> BlockIntegers(const ForcesBlock& block);
