@@ -47,6 +47,8 @@ std::string ObjectName(TerrainKind kind) {
     return name;
 }
 
+constexpr std::size_t kStationLandMinimum = 6;
+
 class Builder {
   public:
     Builder(const MapDesign& design, const std::vector<Cell>& openCells)
@@ -147,10 +149,11 @@ class Builder {
 
     static StationLayout Layout(int sx, int sy, int hx, int hy) {
         StationLayout l;
-        int r = kStationLandReach;
-        l.land = {{sx + r * hx, sy + r * hy},       {sx + (r - 1) * hx, sy + r * hy},
-                  {sx + (r - 2) * hx, sy + r * hy}, {sx, sy + r * hy},
-                  {sx + r * hx, sy + (r - 1) * hy}, {sx + r * hx, sy + (r - 2) * hy}};
+        // Offsets of kStationLandReach (3) fields. The L round the corner first, then outward along
+        // its row and column.
+        const int steps[13][2] = {{3, 3}, {2, 3},  {1, 3},  {0, 3},  {3, 2},  {3, 1}, {-1, 3},
+                                  {3, 0}, {-2, 3}, {3, -1}, {-3, 3}, {3, -2}, {3, -3}};
+        for (const auto& s : steps) l.land.push_back({sx + s[0] * hx, sy + s[1] * hy});
         l.label = {sx, sy - hy};
         // The zone keeps clear of the land: it reaches three fields the other way.
         l.zoneX = hx < 0 ? sx - 2 : sx - 3;
@@ -158,9 +161,12 @@ class Builder {
         return l;
     }
 
+    // The first six land fields must be free; the others are taken where they are.
     bool Fits(const StationLayout& l) {
-        for (auto [x, y] : l.land)
+        for (std::size_t i = 0; i < kStationLandMinimum; ++i) {
+            auto [x, y] = l.land[i];
             if (!OnMap(x, y) || At(x, y) != Use::Free) return false;
+        }
         auto [lx, ly] = l.label;
         if (!OnMap(lx, ly) || (At(lx, ly) != Use::Free && At(lx, ly) != Use::Zone)) return false;
         return l.zoneX >= 1 && l.zoneY >= 1 && l.zoneX + kStationZoneSize - 1 <= d_.width &&
@@ -168,12 +174,13 @@ class Builder {
     }
 
     void PlaceStations() {
-        const TerrainObject* rocks[6] = {};
+        std::vector<const TerrainObject*> rocks;
         if (set_ != nullptr) {
             // Station land: plain rocks of the set, a different one on each field.
-            const int codes[6] = {8, 9, 10, 11, 12, 13};
-            for (int i = 0; i < 6; ++i) rocks[i] = set_->Find(codes[i]);
+            for (int code : {8, 9, 10, 11, 12, 13, 18, 19, 20, 21, 22, 23, 24})
+                rocks.push_back(set_->Find(code));
         }
+        int wanted = std::clamp(d_.stationLand, static_cast<int>(kStationLandMinimum), 13);
         int number = 0;
         for (const StationDesign& s : d_.stations) {
             ++number;
@@ -213,10 +220,11 @@ class Builder {
                 StationLayout l = Layout(s.x, s.y, hx, hy);
                 if (!Fits(l)) continue;
                 At(s.x, s.y) = Use::Station;
-                for (int i = 0; i < 6; ++i) {
-                    auto [x, y] = l.land[static_cast<std::size_t>(i)];
+                for (std::size_t i = 0; i < static_cast<std::size_t>(wanted); ++i) {
+                    auto [x, y] = l.land[i];
+                    if (!OnMap(x, y) || At(x, y) != Use::Free) continue;
                     At(x, y) = Use::Terrain;
-                    if (rocks[i] != nullptr)
+                    if (i < rocks.size() && rocks[i] != nullptr)
                         terrain_.push_back({rocks[i]->code, x, y, ObjectName(rocks[i]->kind)});
                 }
                 for (int y = l.zoneY; y < l.zoneY + kStationZoneSize; ++y)

@@ -56,7 +56,10 @@ struct MapDesign {
     std::vector<FieldDesign> fields;
     std::vector<Cell> gunPlatforms;  // code 130: the computer's artillery sites
     std::vector<Cell> miningRigs;    // code 16
-    int patrolColumns = 2;           // the patrol zones form a grid over the map
+    // Land fields beside each station: 6 in an L round one corner, up to 13 along the whole
+    // row and column of that corner (the fields within 3 that its zone leaves free).
+    int stationLand = 6;
+    int patrolColumns = 2;  // the patrol zones form a grid over the map
     int patrolRows = 2;
     int entryRowA = 0;  // first row of the entry blocks of zones 1 and 2; 0: a quarter down
     int entryRowB = 0;  // of zones 3 and 4; 0: three quarters down

@@ -44,9 +44,9 @@ std::vector<MapDesign> Designs() {
     MapDesign m10 = Map(10, 36, 60, kDeepSpace, 2, 2);
     m10.stations = {{20, 7, POrd}, {12, 28, COrd}, {26, 34, COrd}, {18, 54, POrd}};
     m10.bodies = {{134, 28, 24}, {65, 5, 8}};
-    m10.fields = {Rocks(30, 6, 3, 3, 45), Dust(6, 24, 3, 3, 45),   Rocks(8, 36, 4, 3, 45),
-                  Dust(20, 20, 4, 3, 50), Mixed(28, 50, 3, 3, 45), Rocks(10, 54, 3, 3, 45),
-                  Dust(22, 44, 3, 2, 45)};
+    m10.fields = {Rocks(30, 6, 4, 4, 45), Dust(6, 24, 4, 4, 45),   Rocks(8, 36, 6, 4, 45),
+                  Dust(20, 20, 6, 4, 50), Mixed(28, 50, 4, 4, 45), Rocks(10, 54, 4, 4, 45),
+                  Dust(22, 44, 4, 3, 45)};
     all.push_back(m10);
 
     // A compact front line: a dust curtain down the middle.
@@ -54,8 +54,8 @@ std::vector<MapDesign> Designs() {
     m30.stations = {{14, 18, PMaj}, {20, 6, POrd},  {34, 12, CMaj},
                     {36, 28, CMaj}, {28, 30, COrd}, {40, 5, COrd}};
     m30.bodies = {{63, 22, 28}, {219, 28, 3}};
-    m30.fields = {Dust(12, 4, 4, 2, 45),   Rocks(44, 32, 3, 2, 45), Dust(24, 18, 3, 6, 50),
-                  Rocks(30, 22, 3, 3, 45), Mixed(8, 33, 3, 2, 45),  Rocks(44, 18, 3, 3, 45)};
+    m30.fields = {Dust(12, 4, 6, 3, 45),   Rocks(44, 32, 4, 3, 45), Dust(24, 18, 4, 8, 50),
+                  Rocks(30, 22, 4, 4, 45), Mixed(8, 33, 4, 3, 45),  Rocks(44, 18, 4, 4, 45)};
     all.push_back(m30);
 
     // A large nebula sector: the player's stations east, the computer's clusters west.
@@ -64,10 +64,10 @@ std::vector<MapDesign> Designs() {
                     {16, 12, CMaj}, {14, 40, CMaj}, {18, 70, CMaj}, {32, 26, COrd},
                     {34, 54, COrd}, {40, 8, COrd},  {40, 72, COrd}};
     m44.bodies = {{212, 28, 64}, {58, 56, 70}, {164, 70, 30}, {195, 26, 16}};
-    m44.fields = {Rocks(10, 50, 3, 3, 45), Dust(60, 8, 4, 3, 50),   Rocks(22, 52, 3, 3, 45),
-                  Mixed(74, 44, 3, 4, 45), Dust(46, 76, 5, 2, 50),  Dust(46, 40, 5, 10, 50),
-                  Dust(26, 40, 3, 5, 50),  Mixed(52, 22, 4, 3, 45), Mixed(50, 60, 4, 3, 45),
-                  Rocks(24, 4, 3, 2, 45),  Rocks(60, 50, 3, 3, 45), Dust(10, 30, 3, 3, 45)};
+    m44.fields = {Rocks(10, 50, 4, 4, 45), Dust(60, 8, 6, 4, 50),   Rocks(22, 52, 4, 4, 45),
+                  Mixed(74, 44, 4, 6, 45), Dust(46, 76, 7, 3, 50),  Dust(46, 40, 7, 14, 50),
+                  Dust(26, 40, 4, 7, 50),  Mixed(52, 22, 6, 4, 45), Mixed(50, 60, 6, 4, 45),
+                  Rocks(24, 4, 4, 3, 45),  Rocks(60, 50, 4, 4, 45), Dust(10, 30, 4, 4, 45)};
     all.push_back(m44);
 
     // Medium belt sector, the computer's majors spread out.
@@ -75,9 +75,9 @@ std::vector<MapDesign> Designs() {
     m60.stations = {{14, 26, PMaj}, {16, 6, POrd},  {38, 8, CMaj}, {44, 28, CMaj},
                     {36, 46, CMaj}, {28, 18, COrd}, {26, 38, COrd}};
     m60.bodies = {{212, 20, 12}, {164, 46, 20}};
-    m60.fields = {Dust(46, 50, 4, 2, 45),  Mixed(8, 34, 3, 2, 45),  Rocks(24, 28, 4, 5, 45),
-                  Mixed(34, 30, 3, 4, 45), Rocks(44, 44, 3, 2, 45), Dust(30, 4, 5, 2, 50),
-                  Rocks(10, 46, 4, 3, 45)};
+    m60.fields = {Dust(46, 50, 6, 3, 45),  Mixed(8, 34, 4, 3, 45),  Rocks(24, 28, 6, 7, 45),
+                  Mixed(34, 30, 4, 6, 45), Rocks(44, 44, 4, 3, 45), Dust(30, 4, 7, 3, 50),
+                  Rocks(10, 46, 6, 4, 45)};
     all.push_back(m60);
 
     // Open hunting ground: nebula banks where stealth ships hide.
@@ -85,9 +85,9 @@ std::vector<MapDesign> Designs() {
     m71.stations = {{15, 6, POrd},  {14, 50, POrd}, {30, 30, COrd},
                     {45, 10, COrd}, {46, 48, COrd}, {30, 52, COrd}};
     m71.bodies = {{131, 38, 22}, {63, 24, 12}, {212, 8, 55}};
-    m71.fields = {Rocks(52, 54, 3, 3, 45), Mixed(36, 4, 4, 2, 45), Dust(22, 24, 5, 4, 55),
-                  Dust(40, 36, 5, 4, 55),  Dust(48, 24, 3, 3, 50), Mixed(20, 40, 4, 3, 45),
-                  Rocks(34, 14, 4, 3, 45), Dust(12, 30, 3, 4, 50)};
+    m71.fields = {Rocks(52, 54, 4, 4, 45), Mixed(36, 4, 6, 3, 45), Dust(22, 24, 7, 6, 55),
+                  Dust(40, 36, 7, 6, 55),  Dust(48, 24, 4, 4, 50), Mixed(20, 40, 6, 4, 45),
+                  Rocks(34, 14, 6, 4, 45), Dust(12, 30, 4, 6, 50)};
     all.push_back(m71);
 
     // Station Fox: station 7, the player's, waits far east.
@@ -95,9 +95,9 @@ std::vector<MapDesign> Designs() {
     m81.stations = {{16, 7, POrd}, {14, 40, POrd}, {28, 20, COrd}, {34, 38, COrd},
                     {44, 8, COrd}, {50, 27, COrd}, {58, 42, POrd}};
     m81.bodies = {{58, 38, 30}, {161, 20, 24}};
-    m81.fields = {Mixed(10, 24, 3, 4, 45), Rocks(60, 24, 3, 3, 45), Dust(22, 14, 3, 2, 45),
-                  Rocks(24, 33, 5, 4, 45), Dust(40, 20, 4, 6, 50),  Mixed(54, 16, 4, 3, 45),
-                  Rocks(30, 6, 4, 2, 45),  Dust(46, 44, 4, 2, 45)};
+    m81.fields = {Mixed(10, 24, 4, 6, 45), Rocks(60, 24, 4, 4, 45), Dust(22, 14, 4, 3, 45),
+                  Rocks(24, 33, 7, 6, 45), Dust(40, 20, 6, 8, 50),  Mixed(54, 16, 6, 4, 45),
+                  Rocks(30, 6, 6, 3, 45),  Dust(46, 44, 6, 3, 45)};
     all.push_back(m81);
 
     // A wide nebula sector with three enemy strongholds.
@@ -105,19 +105,20 @@ std::vector<MapDesign> Designs() {
     m90.stations = {{16, 30, PMaj}, {14, 8, POrd},  {16, 52, POrd}, {46, 10, CMaj}, {58, 30, CMaj},
                     {48, 50, CMaj}, {34, 20, COrd}, {36, 40, COrd}, {62, 6, COrd}};
     m90.bodies = {{58, 40, 30}, {199, 60, 38}, {131, 8, 24}};
-    m90.fields = {Mixed(8, 40, 3, 3, 45),  Rocks(66, 54, 3, 3, 45), Dust(40, 46, 3, 3, 45),
-                  Mixed(52, 40, 3, 3, 45), Dust(26, 30, 4, 6, 50),  Dust(46, 30, 4, 5, 50),
-                  Mixed(58, 18, 3, 3, 45), Rocks(30, 54, 5, 3, 45), Rocks(26, 8, 4, 3, 45)};
+    m90.fields = {Mixed(8, 40, 4, 4, 45),  Rocks(66, 54, 4, 4, 45), Dust(40, 46, 4, 4, 45),
+                  Mixed(52, 40, 4, 4, 45), Dust(26, 30, 6, 8, 50),  Dust(46, 30, 6, 7, 50),
+                  Mixed(58, 18, 4, 4, 45), Rocks(30, 54, 7, 4, 45), Rocks(26, 8, 6, 4, 45)};
     all.push_back(m90);
 
     // Air war: rock fields around every station for the wings to land on.
     MapDesign m100 = Map(100, 60, 48, kBelt, 3, 2);
+    m100.stationLand = 12;
     m100.stations = {{14, 20, PMaj}, {16, 40, PMaj}, {44, 8, CMaj},  {46, 40, CMaj},
                      {26, 6, POrd},  {30, 24, COrd}, {32, 42, COrd}, {52, 24, COrd}};
     m100.bodies = {{65, 36, 14}, {193, 48, 30}};
-    m100.fields = {Rocks(18, 16, 2, 2, 60), Rocks(20, 44, 2, 2, 60), Rocks(40, 4, 3, 2, 60),
-                   Rocks(42, 44, 2, 2, 60), Rocks(26, 27, 2, 2, 60), Rocks(56, 20, 2, 2, 60),
-                   Dust(38, 28, 4, 4, 50)};
+    m100.fields = {Rocks(18, 16, 3, 3, 60), Rocks(20, 44, 3, 3, 60), Rocks(40, 4, 4, 3, 60),
+                   Rocks(42, 44, 3, 3, 60), Rocks(26, 27, 3, 3, 60), Rocks(56, 20, 3, 3, 60),
+                   Dust(38, 28, 6, 6, 50)};
     all.push_back(m100);
 
     // A belt of asteroids across the map, with gun platforms on the computer's side.
@@ -126,8 +127,8 @@ std::vector<MapDesign> Designs() {
                      {34, 40, COrd}, {26, 16, COrd}, {24, 32, COrd}};
     m112.bodies = {{212, 8, 20}, {137, 40, 42}, {85, 18, 36}};
     m112.gunPlatforms = {{30, 12}, {38, 19}, {31, 28}, {43, 28}, {28, 44}, {20, 22}, {44, 5}};
-    m112.fields = {Rocks(12, 30, 5, 3, 50), Rocks(22, 25, 5, 3, 50), Rocks(32, 20, 5, 3, 50),
-                   Rocks(42, 14, 4, 2, 50), Dust(38, 44, 4, 2, 50)};
+    m112.fields = {Rocks(12, 30, 7, 4, 50), Rocks(22, 25, 7, 4, 50), Rocks(32, 20, 7, 4, 50),
+                   Rocks(42, 14, 6, 3, 50), Dust(38, 44, 6, 3, 50)};
     all.push_back(m112);
 
     // DeathStar Reich: the player's two groups start at the west edge and mid-map.
@@ -135,17 +136,18 @@ std::vector<MapDesign> Designs() {
     m120.stations = {{16, 30, PMaj}, {18, 8, POrd}, {44, 9, CMaj},  {48, 21, CMaj},
                      {42, 33, CMaj}, {32, 6, COrd}, {35, 25, COrd}, {55, 36, COrd}};
     m120.bodies = {{212, 26, 31}, {58, 8, 35}, {134, 40, 16}, {63, 22, 22}};
-    m120.fields = {Mixed(52, 4, 4, 2, 45),  Rocks(6, 4, 4, 2, 40),  Dust(24, 17, 3, 2, 45),
-                   Rocks(24, 10, 5, 4, 45), Dust(50, 14, 4, 3, 55), Mixed(12, 20, 4, 3, 40),
-                   Dust(45, 27, 3, 3, 45),  Rocks(33, 36, 4, 3, 40)};
+    m120.fields = {Mixed(52, 4, 6, 3, 45),  Rocks(6, 4, 6, 3, 40),  Dust(24, 17, 4, 3, 45),
+                   Rocks(24, 10, 7, 6, 45), Dust(50, 14, 6, 4, 55), Mixed(12, 20, 6, 4, 40),
+                   Dust(45, 27, 4, 4, 45),  Rocks(33, 36, 6, 4, 40)};
     all.push_back(m120);
 
     // A small arena round heavily armed stations.
     MapDesign m130 = Map(130, 36, 36, kDeepSpace, 1, 1);
+    m130.stationLand = 10;
     m130.stations = {{14, 4, POrd},  {14, 32, POrd}, {22, 10, COrd},
                      {22, 26, COrd}, {30, 4, COrd},  {30, 33, COrd}};
     m130.bodies = {{63, 5, 33}};
-    m130.fields = {Rocks(18, 18, 3, 3, 55), Dust(8, 18, 2, 3, 50), Dust(30, 18, 2, 3, 50)};
+    m130.fields = {Rocks(18, 18, 4, 4, 55), Dust(8, 18, 3, 4, 50), Dust(30, 18, 3, 4, 50)};
     all.push_back(m130);
 
     // The big free-hunt map.
@@ -155,12 +157,12 @@ std::vector<MapDesign> Designs() {
                      {66, 66, COrd}, {84, 88, COrd}};
     m150.bodies = {{212, 44, 58}, {58, 26, 20},  {137, 62, 52}, {167, 80, 76},
                    {83, 36, 90},  {191, 56, 18}, {239, 88, 40}};
-    m150.fields = {Rocks(20, 60, 4, 3, 45), Dust(70, 20, 5, 4, 50),  Mixed(86, 10, 4, 3, 45),
-                   Rocks(56, 70, 5, 4, 45), Dust(36, 46, 4, 5, 50),  Mixed(74, 92, 6, 2, 45),
-                   Rocks(8, 80, 3, 4, 45),  Dust(92, 80, 3, 4, 50),  Rocks(30, 34, 6, 5, 45),
-                   Dust(58, 30, 6, 8, 50),  Mixed(28, 64, 6, 5, 45), Rocks(60, 86, 7, 4, 45),
-                   Dust(84, 54, 5, 6, 50),  Rocks(80, 24, 4, 3, 45), Mixed(50, 8, 6, 3, 45),
-                   Dust(12, 38, 3, 5, 50)};
+    m150.fields = {Rocks(20, 60, 6, 4, 45), Dust(70, 20, 7, 6, 50),  Mixed(86, 10, 6, 4, 45),
+                   Rocks(56, 70, 7, 6, 45), Dust(36, 46, 6, 7, 50),  Mixed(74, 92, 8, 3, 45),
+                   Rocks(8, 80, 4, 6, 45),  Dust(92, 80, 4, 6, 50),  Rocks(30, 34, 8, 7, 45),
+                   Dust(58, 30, 8, 11, 50), Mixed(28, 64, 8, 7, 45), Rocks(60, 86, 10, 6, 45),
+                   Dust(84, 54, 7, 8, 50),  Rocks(80, 24, 6, 4, 45), Mixed(50, 8, 8, 4, 45),
+                   Dust(12, 38, 4, 7, 50)};
     all.push_back(m150);
 
     // Open lanes for battleships and cruisers.
@@ -168,18 +170,20 @@ std::vector<MapDesign> Designs() {
     m160.stations = {
         {16, 10, POrd}, {16, 54, POrd}, {50, 14, COrd}, {60, 34, COrd}, {48, 52, COrd}};
     m160.bodies = {{58, 40, 8}, {212, 26, 36}, {137, 56, 24}};
-    m160.fields = {Dust(14, 32, 4, 5, 45),  Mixed(48, 36, 4, 3, 45), Rocks(64, 46, 3, 3, 45),
-                   Dust(30, 16, 4, 3, 45),  Mixed(70, 24, 4, 2, 45), Rocks(48, 60, 5, 2, 45),
-                   Rocks(36, 32, 3, 8, 40), Dust(62, 10, 4, 3, 45),  Mixed(30, 56, 4, 3, 45),
-                   Rocks(70, 56, 4, 3, 45)};
+    m160.fields = {Dust(14, 32, 6, 7, 45),   Mixed(48, 36, 6, 4, 45), Rocks(64, 46, 4, 4, 45),
+                   Dust(30, 16, 6, 4, 45),   Mixed(70, 24, 6, 3, 45), Rocks(48, 60, 7, 3, 45),
+                   Rocks(36, 32, 4, 11, 40), Dust(62, 10, 6, 4, 45),  Mixed(30, 56, 6, 4, 45),
+                   Rocks(70, 56, 6, 4, 45)};
     all.push_back(m160);
 
     // A dense asteroid field.
     MapDesign m164 = Map(164, 42, 42, kBelt, 2, 2);
     m164.stations = {{14, 21, POrd}, {30, 8, COrd}, {28, 34, COrd}, {30, 21, COrd}};
     m164.bodies = {{167, 7, 20}};
-    m164.fields = {Rocks(20, 10, 4, 4, 55), Rocks(22, 30, 4, 4, 55), Rocks(36, 38, 4, 3, 55),
-                   Rocks(8, 38, 3, 3, 55),  Mixed(36, 24, 3, 2, 55), Rocks(22, 20, 3, 2, 55)};
+    m164.fields = {Rocks(20, 10, 6, 6, 55), Rocks(22, 30, 6, 6, 55), Rocks(36, 38, 6, 5, 55),
+                   Rocks(8, 38, 5, 5, 55),  Mixed(36, 24, 5, 3, 55), Rocks(22, 20, 5, 3, 55),
+                   Rocks(7, 5, 4, 3, 60),   Rocks(35, 4, 5, 3, 60),  Mixed(14, 33, 4, 3, 55),
+                   Rocks(29, 14, 3, 2, 60), Rocks(40, 20, 2, 3, 60)};
     all.push_back(m164);
 
     // Space Defence: the player's seven majors behind the line of record 3's placements.
@@ -189,16 +193,16 @@ std::vector<MapDesign> Designs() {
                      {38, 40, CMaj}, {30, 14, COrd}, {30, 34, COrd}};
     m171.bodies = {{216, 26, 8}};
     m171.gunPlatforms = {{33, 20}, {35, 27}, {42, 22}, {28, 26}, {44, 8}};
-    m171.fields = {Dust(27, 24, 3, 6, 45), Dust(40, 29, 3, 2, 45), Mixed(30, 45, 5, 2, 45),
-                   Rocks(33, 4, 4, 2, 45)};
+    m171.fields = {Dust(27, 24, 4, 8, 45), Dust(40, 29, 4, 3, 45), Mixed(30, 45, 7, 3, 45),
+                   Rocks(33, 4, 6, 3, 45)};
     all.push_back(m171);
 
     // A gate between two halves: dust walls north and south of an open passage.
     MapDesign m182 = Map(182, 54, 54, kNebula, 2, 2);
     m182.stations = {{12, 6, POrd}, {14, 46, POrd}, {40, 6, COrd}, {42, 27, COrd}, {40, 48, COrd}};
     m182.bodies = {{131, 8, 26}, {83, 46, 4}};
-    m182.fields = {Dust(27, 10, 3, 9, 85), Dust(27, 44, 3, 9, 85), Rocks(14, 26, 3, 3, 45),
-                   Mixed(36, 18, 3, 3, 45), Mixed(36, 38, 3, 3, 45)};
+    m182.fields = {Dust(27, 10, 3, 9, 85), Dust(27, 44, 3, 9, 85), Rocks(14, 26, 4, 4, 45),
+                   Mixed(36, 18, 4, 4, 45), Mixed(36, 38, 4, 4, 45)};
     all.push_back(m182);
 
     return all;
