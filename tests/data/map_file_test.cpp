@@ -48,7 +48,7 @@ TEST_F(MapFileTest, StationKindsFollowTheObjectives) {
         GObjectives[1].Kind = static_cast<std::uint8_t>(c.kind1);
         GObjectives[2].Kind = static_cast<std::uint8_t>(c.kind2);
         Load(901);
-        ASSERT_EQ(GStations.Count, 4);
+        ASSERT_EQ(GStations.Count, 4);  // the station off the 20 x 20 map is not placed
         EXPECT_EQ(GM(10, 10), c.majors ? 3700 : 3900);
         EXPECT_EQ(GM(12, 10), c.majors ? 3800 : 4000);
         EXPECT_EQ(GM(14, 10), 3900);
