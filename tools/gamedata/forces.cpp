@@ -382,15 +382,13 @@ void CheckEveryScenarioSetUp(const fs::path& dir, CheckReport& report) {
         return;
     }
     static const char* const kLevels[] = {"", "CADET", "CAPTAIN", "ADMIRAL"};
-    for (const TScenarioRec& r : records) {
-        if (!IsBattleRecord(r)) continue;
+    auto setUp = [&](std::uint8_t mode, std::uint8_t number, const std::string& what) {
         for (std::uint8_t d = dfCadet; d <= dfAdmiral; ++d) {
-            const std::string sc = "set-up of scenario " + std::to_string(r.Number) + " (" +
-                                   r.Name + ") at " + kLevels[d];
+            const std::string sc = "set-up of " + what + " at " + kLevels[d];
             try {
-                GGameMode = r.Kind;
+                GGameMode = mode;
                 GDifficulty = d;
-                SetUpScenarioMission(static_cast<std::uint8_t>(r.Number));
+                SetUpScenarioMission(number);
             } catch (const std::exception& e) {
                 report.Fail(sc + ": " + e.what());
                 continue;
@@ -398,10 +396,9 @@ void CheckEveryScenarioSetUp(const fs::path& dir, CheckReport& report) {
             for (const std::string& fault : FindMapUnitFaults()) report.Fail(sc + ": " + fault);
             // Every starting unit stands on the map: ships at the edge or where the set-up put
             // them, air units beside a station of their side.
-            for (int slot = 1; slot <= kMaxComputerSlot; ++slot) {
-                for (std::uint16_t base : {PlayerIdBase, ComputerIdBase}) {
-                    const int count = base == PlayerIdBase ? GNOBROD : GComputerUnitCount;
-                    if (slot > count) continue;
+            for (std::uint16_t base : {PlayerIdBase, ComputerIdBase}) {
+                const int count = base == PlayerIdBase ? GNOBROD : GComputerUnitCount;
+                for (int slot = 1; slot <= count; ++slot) {
                     const std::uint16_t id = static_cast<std::uint16_t>(base + slot);
                     const TUnitRec& u = OBJ[id];
                     if (u.Alive == 1 && u.X == 0)
@@ -410,7 +407,25 @@ void CheckEveryScenarioSetUp(const fs::path& dir, CheckReport& report) {
                 }
             }
         }
+    };
+    for (const TScenarioRec& r : records)
+        if (IsBattleRecord(r))
+            setUp(r.Kind, static_cast<std::uint8_t>(r.Number),
+                  "scenario " + std::to_string(r.Number) + " (" + r.Name + ")");
+    // Campaign missions, with points carried in so the computer's fighters move up.
+    for (const TScenarioRec& c : records) {
+        if (c.Kind != gmCampaign) continue;
+        for (std::uint8_t code : c.CampaignCodes) {
+            if (code == 0) break;
+            const std::uint16_t number = FindScenarioByCode(code);
+            if (number == 0) continue;  // a step without a record ends the campaign there
+            GCampaign = TCampaignRec{};
+            GCampaign.CarriedPP = 3000;
+            setUp(gmCampaign, static_cast<std::uint8_t>(number),
+                  c.Name + " mission " + std::to_string(code));
+        }
     }
+    GCampaign = TCampaignRec{};
 }
 
 }  // namespace gamedata

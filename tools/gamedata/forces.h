@@ -25,9 +25,9 @@ struct ForcesEntry {
 };
 std::string ForcesFileText(const std::vector<ForcesEntry>& entries);
 
-// Sets up every death match and mission of the folder's database at all three difficulties
-// with a fake clock and reports each fault of the position and each starting unit left off the
-// map.
+// Sets up every death match and mission of the folder's database, and every campaign mission
+// with points carried in, at all three difficulties with a fake clock, and reports each fault
+// of the position and each starting unit left off the map.
 void CheckEveryScenarioSetUp(const std::filesystem::path& dir, CheckReport& report);
 
 }  // namespace gamedata
