@@ -170,7 +170,10 @@ TEST_F(Placement, ScatteredGroupsFillTheLargeZonesEvenlyNearTheirCentres) {
     GScenario.ScatterTypesB = 27;
     int slot = 0;
     auto group = [&](int g, std::vector<int> types) {
-        for (int t : types) Unit(true, ++slot, t, g, 30 + slot % 6, 10 + 2 * (slot / 6));
+        for (int t : types) {
+            ++slot;
+            Unit(true, slot, t, g, 30 + slot % 6, 10 + 2 * (slot / 6));
+        }
     };
     group(1, {53, 43});
     group(2, {27, 27});
