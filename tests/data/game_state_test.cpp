@@ -5,6 +5,10 @@
 #include <set>
 #include <string>
 
+#include "data/map.h"
+#include "data/scenario.h"
+#include "opponent/groups.h"
+
 namespace {
 
 int gRegisteredResets = 0;
@@ -258,6 +262,42 @@ TEST_F(GameState, GameResetRunsTheRegisteredResets) {
     EXPECT_EQ(gRegisteredResets, before + 1);
     ResetCampaignState();
     EXPECT_EQ(gRegisteredResets, before + 1);  // the campaign reset is not a new game
+}
+
+// The map layers, the computer groups and the objectives live in their own modules; the new-game
+// reset must still clear them, the layers on all 100 x 100 fields whatever the map size.
+TEST_F(GameState, GameResetClearsMapLayersGroupsAndObjectives) {
+    GMapWidth = 40;
+    GMapHeight = 30;
+    GM(1, 1) = 4712;
+    GM(100, 100) = 60005;
+    GpM(97, 3) = 203;
+    GGroups[1].Number = 7;
+    GGroups[1].SectorKind = 'A';
+    GGroups[20].Zone = 6;
+    GGroups[20].Sector = 3;
+    GGroups[20].MemberCount = 2;
+    GGroups[20].BRODOVI[4] = 60230;
+    GObjectives[1].Kind = otConquerStations;
+    GObjectives[2].TurnLimit = 9;
+
+    ResetGameState();
+
+    int words = 0;
+    for (int x = 1; x <= 100; ++x) {
+        for (int y = 1; y <= 100; ++y) words += (GM(x, y) != 0) + (GpM(x, y) != 0);
+    }
+    EXPECT_EQ(words, 0);
+    for (int g = 1; g <= kMaxGroups; ++g) {
+        EXPECT_EQ(GGroups[g].Number, g);
+        EXPECT_EQ(GGroups[g].SectorKind, ' ') << g;
+        EXPECT_EQ(GGroups[g].Zone, 0) << g;
+        EXPECT_EQ(GGroups[g].Sector, 0) << g;
+        EXPECT_EQ(GGroups[g].MemberCount, 0) << g;
+        for (std::uint16_t id : GGroups[g].BRODOVI) EXPECT_EQ(id, 0) << g;
+    }
+    EXPECT_EQ(GObjectives[1], TObjectiveRec{});
+    EXPECT_EQ(GObjectives[2], TObjectiveRec{});
 }
 
 TEST_F(GameState, CampaignResetClearsTheCampaignAndItsCarriedValues) {
