@@ -1,6 +1,5 @@
 #include "battle/cell_drawing.h"
 
-#include <cmath>
 #include <string>
 
 #include "battle/screen_port.h"
@@ -9,6 +8,7 @@
 #include "data/graphics.h"
 #include "data/map.h"
 #include "data/unit_types.h"
+#include "platform/bytes.h"
 #include "platform/picture.h"
 
 namespace {
@@ -125,8 +125,9 @@ int TerrainPictureOf(std::int32_t object) {
     return -1;
 }
 
+// Rounded as the game rounds everywhere: halves to the even neighbour.
 int ScaledFontSize(int nominal) {
-    return static_cast<int>(std::lround(GFontScale * nominal));
+    return static_cast<int>(RoundToInt64(static_cast<long double>(GFontScale) * nominal));
 }
 
 // A station's name over its suffix, in yellow. The field is all the label has: a name too wide

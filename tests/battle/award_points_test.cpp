@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/services.h"
 #include "data/game_state.h"
 #include "data/scenario.h"
@@ -23,6 +25,14 @@ class AwardPointsTest : public ::testing::Test {
     FakeScreen screen;
     ScopedScreenPort attach{&screen};
 };
+
+// 0.1 in a 6-byte real: a 40-bit significand, so 0.1 x 2^43 = 879609302220.8 rounded up, a
+// hair above 0.1 (0.10000000000002274).
+TEST(ScoreFactor, IsTheSixByteRealOfATenth) {
+    EXPECT_EQ(ScoreFactor(), std::ldexp(879609302221.0L, -43));
+    EXPECT_GT(ScoreFactor(), 0.1L);
+    EXPECT_NEAR(static_cast<double>(ScoreFactor() - 0.1L), 2.274e-14, 0.001e-14);
+}
 
 // Destroyed units over the listed prices: production points and score for a computer unit,
 // the loss for a player unit. The score factor lies just above 0.1, so products that would be

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/view_state.h"
 #include "cell_pictures.h"
@@ -48,7 +51,10 @@ class CellDrawingTest : public ::testing::Test {
         GMiniCell = 4;
         GScenario.Region = 1;
     }
-    void TearDown() override { GMapView = TMapView::Tactical; }
+    void TearDown() override {
+        GMapView = TMapView::Tactical;
+        GFontScale = 1.0;
+    }
 
     // A unit record on the map, its id written into GM.
     TUnitRec& PlaceUnit(std::uint16_t id, std::uint8_t type, std::uint8_t x, std::uint8_t y,
@@ -122,12 +128,12 @@ TEST_F(CellDrawingTest, StationsShowTheirSidesFlagAndNoneForNationZero) {
     EXPECT_CELL(20, 35, FrameColor(kSmallFlags, 6));
     DrawMapCell(4300, 2, 2);  // grid crossing: symbol only
     EXPECT_CELL(38, 15, FrameColor(kSymbols, 6));
-    EXPECT_CELL(20, 35, FrameColor(kBackground, GetTerrainTileVariant(2, 2)));
+    EXPECT_CELL(20, 35, FrameColor(kBackground, 11));
 
     GPlayerNation = 0;
     DrawMapCell(3700, 2, 2);
     EXPECT_CELL(38, 15, FrameColor(kSymbols, 0));
-    EXPECT_CELL(20, 35, FrameColor(kBackground, GetTerrainTileVariant(2, 2)));
+    EXPECT_CELL(20, 35, FrameColor(kBackground, 11));
 }
 
 TEST_F(CellDrawingTest, OverlayDigitFiveToNineLeavesTheBitmapAlone) {
@@ -198,25 +204,54 @@ std::pair<int, int> YellowRows() {
     return {first, last};
 }
 
-TEST_F(CellDrawingTest, NameLabelWritesNameAndSuffixInYellow) {
-    if (GetStationNamePair(3).Name != "Charlie") GTEST_SKIP() << "station names not wired yet";
-    DrawMapCell(300, 1, 1);  // label of station 3: "Charlie" / "Station" in region 1
-    const Bitmap drawn = GCellBitmap;
-
-    // A name that fits is written just so: Arial 8 in yellow at (0, 2), the suffix at (0, 12).
-    GBackgroundTiles.Draw(GCellBitmap.canvas(), 0, 0, 7);
-    Canvas& c = GCellBitmap.canvas();
+// The label field as it should look: background frame 7 of field (1, 1), the radar mark when
+// one is given, then each line in yellow Arial of the given size with a clear brush.
+QImage ReferenceLabel(int size, int radarMark,
+                      const std::vector<std::pair<int, std::string>>& lines) {
+    Bitmap reference(42, 42);
+    GBackgroundTiles.Draw(reference.canvas(), 0, 0, 7);
+    if (radarMark >= 0) GMapSymbolImages.Draw(reference.canvas(), 0, 0, radarMark);
+    Canvas& c = reference.canvas();
     c.brush.style = BrushStyle::Clear;
     c.font = Font{};
     c.font.name = "ARIAL";
-    c.font.size = 8;
+    c.font.size = size;
     c.font.color = colors::kYellow;
-    c.TextOut(0, 2, "Charlie");
-    c.TextOut(0, 12, "Station");
-    EXPECT_EQ(drawn.image(), GCellBitmap.image());
-    auto [first, last] = YellowRows();
-    EXPECT_GE(first, 2);
-    EXPECT_GE(last, 14);
+    for (const auto& [y, text] : lines) c.TextOut(0, y, text);
+    return reference.image();
+}
+
+// Labels that fit are written just so: the name at (0, 2), the suffix (when there is one) at
+// (0, 12), in Round(GFontScale x 8). A name too wide for the field with a free suffix line is
+// split at its last blank, each part at full size when it fits.
+TEST_F(CellDrawingTest, NameLabelsWriteNameAndSuffixInYellow) {
+    struct Case {
+        const char* why;
+        std::uint8_t region;
+        std::uint16_t word;
+        double fontScale;
+        int size;
+        int radarMark;
+        std::vector<std::pair<int, std::string>> lines;
+    };
+    const Case cases[] = {
+        {"name and suffix", 1, 300, 1.0, 8, -1, {{2, "Charlie"}, {12, "Station"}}},
+        {"120 pixels per inch: Round(6.4)", 1, 300, 0.8, 6, -1, {{2, "Charlie"}, {12, "Station"}}},
+        {"under radar shade 2", 1, 320, 1.0, 8, 20, {{2, "Charlie"}, {12, "Station"}}},
+        {"no suffix", 5, 1000, 1.0, 8, -1, {{2, "Nevada"}}},
+        {"too wide, split at the blank", 5, 400, 1.0, 8, -1, {{2, "Space"}, {12, "Dakota"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        GScenario.Region = c.region;
+        GFontScale = c.fontScale;
+        DrawMapCell(c.word, 1, 1);
+        GFontScale = 1.0;
+        EXPECT_EQ(GCellBitmap.image(), ReferenceLabel(c.size, c.radarMark, c.lines));
+        auto [first, last] = YellowRows();
+        EXPECT_GE(first, 2);
+        EXPECT_EQ(last >= 12, c.lines.size() == 2);
+    }
 
     DrawMapCell(1100, 1, 1);  // a label without a name pair writes nothing
     EXPECT_EQ(YellowRows().first, -1);
@@ -258,7 +293,7 @@ TEST_F(CellDrawingTest, LastSeenMarkerShowsSymbolAndEnemyInsignia) {
     // Only types 1..79 are searched (air units never leave a marker): object 86 finds no type
     // and shows the insignia of type 0 alone, without a symbol.
     DrawMapCell(8600, 2, 2);
-    EXPECT_CELL(38, 15, FrameColor(kBackground, GetTerrainTileVariant(2, 2)));
+    EXPECT_CELL(38, 15, FrameColor(kBackground, 11));
     EXPECT_CELL(15, 32, FrameColor(kEnemyInsignia, GUnitTypes[0].Insignia));
 
     TMarkerType none = FindUnitTypeByMapCode(100);
@@ -284,7 +319,7 @@ TEST_F(CellDrawingTest, ShownPlayerDestroyerThatActed) {
         EXPECT_CELL(x - 1, 0, colors::kBlack);
     }
     EXPECT_CELL(30, 0, colors::kBlack);
-    EXPECT_CELL(31, 0, FrameColor(kBackground, GetTerrainTileVariant(3, 3)));
+    EXPECT_CELL(31, 0, FrameColor(kBackground, 15));
     EXPECT_CELL(0, 0, FrameColor(kInsigniaMoved, 17));  // no selection mark
 
     u.Moved = 0;
@@ -302,8 +337,8 @@ TEST_F(CellDrawingTest, HiddenComputerUnitShowsOnlyWhatIsUnderIt) {
     u.VID = 0;
     DrawUnitCell(60201);
     EXPECT_CELL(38, 15, FrameColor(kSymbols, 3));
-    EXPECT_CELL(20, 20, FrameColor(kBackground, GetTerrainTileVariant(6, 6)));
-    EXPECT_CELL(16, 0, FrameColor(kBackground, GetTerrainTileVariant(6, 6)));
+    EXPECT_CELL(20, 20, FrameColor(kBackground, 15));
+    EXPECT_CELL(16, 0, FrameColor(kBackground, 15));
 
     u.VID = 1;
     DrawUnitCell(60201);
@@ -335,8 +370,8 @@ TEST_F(CellDrawingTest, InsigniaGoesUnderTheSpriteAndSecondCellsShowNoPoints) {
 
     DrawUnitCell(60103);
     EXPECT_CELL(20, 20, FrameColor(kPlayerUnits, 3 * 8 + hdSouth));
-    EXPECT_CELL(1, 30, FrameColor(kBackground, GetTerrainTileVariant(8, 7)));
-    EXPECT_CELL(0, 39, FrameColor(kBackground, GetTerrainTileVariant(8, 7)));
+    EXPECT_CELL(1, 30, FrameColor(kBackground, 8));
+    EXPECT_CELL(0, 39, FrameColor(kBackground, 8));
 }
 
 TEST_F(CellDrawingTest, CruiserCornerOverlaysWrittenTwiceThenCleared) {
@@ -367,8 +402,7 @@ TEST_F(CellDrawingTest, CruiserCornerOverlaysWrittenTwiceThenCleared) {
         EXPECT_EQ(GpM(10, 9), 0);
         EXPECT_EQ(OBJ[60002].POZADINA, 3900);  // still the station
     }
-    EXPECT_PIXEL(screen.mapView, 8 * 42 + 39, 9 * 42 + 39,
-                 FrameColor(kBackground, GetTerrainTileVariant(9, 10)));
+    EXPECT_PIXEL(screen.mapView, 8 * 42 + 39, 9 * 42 + 39, FrameColor(kBackground, 9));
 }
 
 TEST_F(CellDrawingTest, CornerOverlaysOfHiddenComputerUnitsAndSharedFields) {
@@ -472,7 +506,11 @@ TEST_F(CellDrawingTest, MiniMapUnitMarks) {
     EXPECT_PIXEL(screen.miniMap, 10, 13, colors::kBlack);
     EXPECT_PIXEL(screen.miniMap, 10, 16, colors::kAqua);
 
-    UpdateMiniMapCells(0, 5, 0, 6);  // half a field names none: nothing happens
+    // Half a field names none: nothing is repainted or marked, and no row or column 0 is read.
+    const QImage before = screen.miniMap.image();
+    EXPECT_NO_THROW(UpdateMiniMapCells(0, 5, 0, 6));
+    EXPECT_NO_THROW(UpdateMiniMapCells(4, 0, 4, 0));
+    EXPECT_EQ(screen.miniMap.image(), before);
     ScopedScreenPort detach(nullptr);
     EXPECT_NO_THROW(UpdateMiniMapCells(4, 5, 4, 6));
 }
