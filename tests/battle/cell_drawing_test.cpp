@@ -360,6 +360,25 @@ TEST_F(CellDrawingTest, WarStarTakesItsFixedColumnAndShowsItsNation) {
     EXPECT_CELL(2, 0, colors::kBlack);
 }
 
+// Artillery turns to shoot and shows its heading; a radar keeps its fixed column. Both carry
+// the insignia at (0, 0) and the points from (16, 0) whatever the heading.
+TEST_F(CellDrawingTest, ArtilleryShowsItsHeadingARadarItsFixedColumn) {
+    PlaceUnit(60010, 100, 7, 7, hdSouthWest);  // Light Artillery: row 44, insignia 46, shield 5
+    DrawUnitCell(60010);
+    EXPECT_CELL(20, 20, FrameColor(kPlayerUnits, 44 * 8 + hdSouthWest));
+    EXPECT_CELL(1, 5, FrameColor(kInsignia, 46));
+    EXPECT_CELL(16, 0, colors::kSilver);
+    EXPECT_CELL(28, 0, colors::kSilver);
+    EXPECT_CELL(31, 0, FrameColor(kBackground, 7));
+
+    PlaceUnit(60011, 107, 8, 8, hdSouthWest);  // Short-Range Radar: row 25, insignia 60
+    DrawUnitCell(60011);
+    EXPECT_CELL(20, 20, FrameColor(kPlayerUnits, 25 * 8 + GetSharedSpriteColumn(107)));
+    EXPECT_CELL(1, 5, FrameColor(kInsignia, 60));
+    EXPECT_CELL(25, 0, colors::kSilver);  // shield 4: the last dot at 16 + 9
+    EXPECT_CELL(28, 0, FrameColor(kBackground, 11));
+}
+
 TEST_F(CellDrawingTest, InsigniaGoesUnderTheSpriteAndSecondCellsShowNoPoints) {
     PlaceUnit(60003, 50, 8, 8, hdSouth);  // Light Cruiser: insignia at (0, 29)
     PlaceUnit(60103, 50, 8, 7, hdSouth).BMP = GUnitTypes[50].SpriteRow + 1;
@@ -432,6 +451,34 @@ TEST_F(CellDrawingTest, CornerOverlaysOfHiddenComputerUnitsAndSharedFields) {
     EXPECT_EQ(GM(4, 5), 4101);
     EXPECT_EQ(GpM(5, 6), 0);
     EXPECT_EQ(GM(5, 6), 0);
+}
+
+// Field (4, 5) between two diagonal units: the battleship's corner (shape 3) in slot 1, the
+// cruiser's (shape 1) in slot 2. Once the battleship's slot is freed, the cruiser rewriting its
+// own corner finds it by its shape in slot 2 and must not take the empty slot 1 as well.
+TEST_F(CellDrawingTest, ASlotFreedFirstLeavesTheOtherToBeRewrittenInPlace) {
+    PlaceUnit(60205, 63, 5, 5, hdNorthEast);  // corners (4, 5) shape 3 and (5, 6) shape 1
+    PlaceUnit(60001, 50, 4, 4, hdNorthEast);  // corners (3, 4) shape 3 and (4, 5) shape 1
+    UpdateTwoCellOverlays(60205, false);
+    UpdateTwoCellOverlays(60001, false);
+    EXPECT_EQ(GpM(4, 5), 8725);  // computer set 3 + 5, shape 3 shown; set 2, shape 1 shown
+    EXPECT_EQ(GM(4, 5), 2);
+
+    UpdateTwoCellOverlays(60205, true);
+    EXPECT_EQ(GpM(4, 5), 25);
+    EXPECT_EQ(GM(4, 5), 1);
+
+    UpdateTwoCellOverlays(60001, false);
+    EXPECT_EQ(GpM(4, 5), 25);
+    EXPECT_EQ(GM(4, 5), 1);
+    DrawMapCell(GM(4, 5), 4, 5);
+    EXPECT_CELL(39, 39, FrameColor(kCorners, 2 * 4 + 1 - 1));
+
+    UpdateTwoCellOverlays(60001, true);
+    EXPECT_EQ(GpM(4, 5), 0);
+    EXPECT_EQ(GM(4, 5), 0);
+    EXPECT_EQ(GpM(3, 4), 0);
+    EXPECT_EQ(GM(3, 4), 0);
 }
 
 TEST_F(CellDrawingTest, CornersBeyondTheMapEdgeAreSkipped) {
