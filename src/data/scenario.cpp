@@ -257,9 +257,9 @@ TScenarioRec ReadScenarioFileRecord(std::uint16_t n) {
 
 std::vector<TScenarioRec> ReadScenarioFile() {
     std::vector<std::uint8_t> bytes = ReadScenarioBytes();
-    if (bytes.size() % kScenarioRecordSize != 0) RaiseReadBeyondEnd(ScenarioFilePath());
     std::vector<TScenarioRec> records;
-    for (std::size_t start = 0; start < bytes.size(); start += kScenarioRecordSize) {
+    for (std::size_t start = 0; start + kScenarioRecordSize <= bytes.size();
+         start += kScenarioRecordSize) {
         records.push_back(
             DecodeScenarioRecord(std::span(bytes).subspan(start, kScenarioRecordSize)));
         ClampScenarioIndices(records.back());
@@ -333,9 +333,9 @@ void LoadScenarioRecord(std::uint8_t n) {
 
 std::uint16_t FindScenarioByCode(std::uint8_t code) {
     std::vector<std::uint8_t> bytes = ReadScenarioBytes();
-    // Reads whole records in order; a partial record at the end is a read past the end.
-    for (std::size_t start = 0; start < bytes.size(); start += kScenarioRecordSize) {
-        if (start + kScenarioRecordSize > bytes.size()) RaiseReadBeyondEnd(ScenarioFilePath());
+    // A file of 260-byte records ends with its last whole record: bytes after it are no record.
+    for (std::size_t start = 0; start + kScenarioRecordSize <= bytes.size();
+         start += kScenarioRecordSize) {
         TScenarioRec r = DecodeScenarioRecord(std::span(bytes).subspan(start, kScenarioRecordSize));
         if (r.Code == code) return r.Number;
     }

@@ -135,7 +135,8 @@ void ClampScenarioIndices(TScenarioRec& record);
 // Record n of the database file, its indices checked. Record 0, a record beyond the end and a
 // missing file raise the input/output error.
 TScenarioRec ReadScenarioFileRecord(std::uint16_t n);
-// Every record in file order, indices checked; a partial record at the end raises the error.
+// Every whole record in file order, indices checked; bytes after the last whole record are no
+// record (the file counts its records by whole 260-byte blocks).
 std::vector<TScenarioRec> ReadScenarioFile();
 
 // Objective 1's change for a difficulty: CADET gives more turns, ADMIRAL fewer (never below 0);
@@ -147,5 +148,5 @@ void AdjustObjectiveToDifficulty(TObjectiveRec& objective, std::uint8_t difficul
 // input/output error both keep what they held.
 void LoadScenarioRecord(std::uint8_t n);
 
-// Number of the first record whose Code is code; 0 when none has it.
+// Number of the first whole record whose Code is code; 0 when none has it.
 std::uint16_t FindScenarioByCode(std::uint8_t code);

@@ -195,6 +195,19 @@ TEST_F(ScenarioFile, FailedReadsRaiseAndLeaveTheMissionAsItWas) {
     EXPECT_EQ(GScenario, before);
 }
 
+TEST_F(ScenarioFile, BytesAfterTheLastWholeRecordAreNoRecord) {
+    std::vector<TScenarioRec> records = FirstThree();
+    records.push_back(Record(4, 244, gmCampaign));
+    Write(records, 100);  // record 4 cut short: the file holds three records
+    EXPECT_EQ(FindScenarioByCode(112), 2);
+    EXPECT_EQ(FindScenarioByCode(244), 0) << "the cut record is no record";
+    EXPECT_EQ(FindScenarioByCode(50), 0) << "the search ends at the last whole record";
+    const std::vector<TScenarioRec> list = ReadScenarioFile();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[2].Code, 170);
+    EXPECT_THROW(LoadScenarioRecord(4), IoError) << "reading the cut record is a read past the end";
+}
+
 TEST_F(ScenarioFile, FindByCodeGivesTheFirstRecordOrZero) {
     // The delivered codes in file order.
     const int codes[50] = {120, 112, 170, 30,  10,  200, 62,  82,  70,  90,  64,  150, 152,

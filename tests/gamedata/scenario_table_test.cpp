@@ -390,6 +390,14 @@ TEST_F(ScenarioProducer, CheckNamesEachBrokenRule) {
         });
         EXPECT_TRUE(found);
     }
+    std::vector<std::uint8_t> cut = original;
+    cut.resize(cut.size() - 10);
+    WriteFileBytes(File().string(), cut);
+    std::vector<std::string> failures = Check();
+    EXPECT_TRUE(std::any_of(failures.begin(), failures.end(), [](const std::string& f) {
+        return f.find("not 50 records") != std::string::npos;
+    })) << "a cut last record is reported";
+
     fs::remove(File());
     EXPECT_FALSE(Check().empty()) << "a missing file is reported";
 }

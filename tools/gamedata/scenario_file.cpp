@@ -296,16 +296,11 @@ void CheckScenarioFile(const fs::path& dir, CheckReport& report) {
         return;
     }
     try {
+        // The game's reader: every whole record; a cut record at the end is reported below.
         records = ReadScenarioFile();
     } catch (const IoError& e) {
-        // Still check the whole records, so one run names every fault.
-        report.Fail(std::string("SCENARIO.FLS cannot be read whole: ") + e.what());
-        for (std::size_t start = 0; start + kScenarioRecordSize <= bytes.size();
-             start += kScenarioRecordSize) {
-            records.push_back(
-                DecodeScenarioRecord(std::span(bytes).subspan(start, kScenarioRecordSize)));
-            ClampScenarioIndices(records.back());
-        }
+        report.Fail(std::string("SCENARIO.FLS cannot be read: ") + e.what());
+        return;
     }
     if (bytes.size() != kDeliveredRecords * kScenarioRecordSize)
         report.Fail("SCENARIO.FLS holds " + std::to_string(bytes.size()) +
