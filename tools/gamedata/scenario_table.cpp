@@ -58,7 +58,7 @@ struct Row {
 // Objective kinds: 1 conquer, 2 defend, 3 eliminate, 4 escort, 5 destroy all.
 // Thresholds: kinds 1, 3, 5 the last turn for major / victory / minor; kinds 2, 4 the counts.
 // Scatter selectors: 101..200 a range of ten types from v - 100 (125: 25..28, 130: 30..34,
-// 135: 35..39), any other value one type.
+// 135: 35..39), 210 types 10..49, any other value one type.
 // clang-format off
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
