@@ -1,5 +1,6 @@
 #include "platform/bytes.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfenv>
 #include <cmath>
@@ -31,7 +32,9 @@ std::uint32_t ByteReader::U32() {
     return v;
 }
 
-float ByteReader::F32() { return std::bit_cast<float>(U32()); }
+float ByteReader::F32() {
+    return std::bit_cast<float>(U32());
+}
 
 long double ByteReader::Real48() {
     Need(6);
@@ -63,7 +66,9 @@ void ByteWriter::U32(std::uint32_t v) {
     for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
 }
 
-void ByteWriter::F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+void ByteWriter::F32(float v) {
+    U32(std::bit_cast<std::uint32_t>(v));
+}
 
 void ByteWriter::Real48(long double v) {
     std::uint8_t b[6];
@@ -72,7 +77,8 @@ void ByteWriter::Real48(long double v) {
 }
 
 void ByteWriter::ShortString(const std::string& text, std::size_t capacity) {
-    std::size_t length = text.size() < capacity ? text.size() : capacity;
+    // The length is one byte: a field wider than 255 characters still holds at most 255.
+    std::size_t length = std::min({text.size(), capacity, std::size_t{255}});
     U8(static_cast<std::uint8_t>(length));
     bytes_.insert(bytes_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length));
     Zeros(capacity - length);
@@ -91,14 +97,15 @@ long double DecodeReal48(const std::uint8_t b[6]) {
 
 void EncodeReal48(long double value, std::uint8_t b[6]) {
     std::memset(b, 0, 6);
+    if (std::isnan(value)) RaiseIoError("Invalid floating point operation");
+    if (std::isinf(value)) RaiseIoError("Floating point overflow");
     if (value == 0.0L) return;
     bool negative = value < 0;
     long double magnitude = negative ? -value : value;
     int exponent = 0;
     long double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction * 2^exponent
     // fraction in [0.5, 1): 40 significant bits, the first of them implied.
-    std::uint64_t significand =
-        static_cast<std::uint64_t>(RoundHalfEven(std::ldexp(fraction, 40)));
+    std::uint64_t significand = static_cast<std::uint64_t>(RoundHalfEven(std::ldexp(fraction, 40)));
     if (significand == (std::uint64_t{1} << 40)) {
         significand >>= 1;
         ++exponent;
@@ -120,4 +127,6 @@ long double RoundHalfEven(long double value) {
     return std::nearbyint(value);
 }
 
-std::int64_t RoundToInt64(long double value) { return static_cast<std::int64_t>(RoundHalfEven(value)); }
+std::int64_t RoundToInt64(long double value) {
+    return static_cast<std::int64_t>(RoundHalfEven(value));
+}

@@ -13,7 +13,7 @@ static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended type
 
 // Reads from a byte buffer; reading past its end raises the input/output error.
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::span<const std::uint8_t> bytes, std::string source = "record")
         : bytes_(bytes), source_(std::move(source)) {}
 
@@ -32,7 +32,7 @@ public:
     std::size_t Position() const { return pos_; }
     std::size_t Remaining() const { return bytes_.size() - pos_; }
 
-private:
+  private:
     void Need(std::size_t count) const;
     std::span<const std::uint8_t> bytes_;
     std::string source_;
@@ -41,7 +41,7 @@ private:
 
 // Appends to a growing buffer.
 class ByteWriter {
-public:
+  public:
     void U8(std::uint8_t v) { bytes_.push_back(v); }
     void I8(std::int8_t v) { U8(static_cast<std::uint8_t>(v)); }
     void U16(std::uint16_t v);
@@ -50,21 +50,23 @@ public:
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void F32(float v);
     void Real48(long double v);
-    // A length byte and `capacity` characters, the tail zero-filled; longer text is cut.
+    // A length byte and `capacity` characters, the tail zero-filled; longer text is cut (and
+    // never past 255 characters, the most a length byte counts).
     void ShortString(const std::string& text, std::size_t capacity);
     void Zeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
 
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
     std::size_t Size() const { return bytes_.size(); }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 
 // The 6-byte real of the classic Pascal run-time: exponent byte (bias 129, 0 means zero),
 // 39 mantissa bits with the leading 1 implied, sign in the top bit of the last byte.
 long double DecodeReal48(const std::uint8_t bytes[6]);
-// Rounds to the nearest 6-byte real, halves to even; a value too large raises the I/O error.
+// Rounds to the nearest 6-byte real, halves to even; a value too large, an infinity or a NaN
+// raises the I/O error.
 void EncodeReal48(long double value, std::uint8_t bytes[6]);
 
 // Rounds an extended value to the nearest integer, halves to the even neighbour.

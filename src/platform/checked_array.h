@@ -11,7 +11,7 @@
 // Raised for an index outside an array's range; the dispatcher reports it like any other
 // failure of an event handler, and tests see it as an exception.
 class RangeError : public std::out_of_range {
-public:
+  public:
     explicit RangeError(const std::string& what) : std::out_of_range(what) {}
 };
 
@@ -21,7 +21,7 @@ template <typename T, long Low, long High>
 class CheckedArray {
     static_assert(High >= Low, "an array needs at least one element");
 
-public:
+  public:
     using value_type = T;
     static constexpr long kLow = Low;
     static constexpr long kHigh = High;
@@ -43,7 +43,7 @@ public:
 
     bool operator==(const CheckedArray&) const = default;
 
-private:
+  private:
     static std::size_t Offset(long i) {
         if (!InRange(i)) RaiseRangeError(i, Low, High);
         return static_cast<std::size_t>(i - Low);
@@ -55,7 +55,7 @@ private:
 // column by column, as the map layers are.
 template <typename T>
 class MapLayerArray {
-public:
+  public:
     static constexpr int kSide = 100;
 
     T& operator()(long x, long y) { return items_[Offset(x, y)]; }
@@ -66,7 +66,7 @@ public:
         return x >= 1 && x <= kSide && y >= 1 && y <= kSide;
     }
 
-private:
+  private:
     static std::size_t Offset(long x, long y) {
         if (x < 1 || x > kSide) RaiseRangeError(x, 1, kSide);
         if (y < 1 || y > kSide) RaiseRangeError(y, 1, kSide);

@@ -6,7 +6,7 @@
 #include <string>
 
 class IoError : public std::runtime_error {
-public:
+  public:
     explicit IoError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -13,8 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -77,7 +76,8 @@ void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
     fs::path resolved = ResolveGamePath(path);
     std::ofstream out(resolved, std::ios::binary | std::ios::trunc);
     if (!out) RaiseIoError("Cannot create file: " + path);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) RaiseIoError("Disk write error: " + path);
 }
 

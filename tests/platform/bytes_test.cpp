@@ -28,10 +28,52 @@ TEST(Real48, RoundTripsRepresentableValues) {
     EXPECT_EQ(one[0], 0x81);  // bias 129
 }
 
+TEST(Real48, RoundsToFortySignificantBitsAndRefusesWhatItCannotHold) {
+    // Near 1 a 6-byte real steps by 2^-39: half a step rounds to the even neighbour, and a
+    // carry out of the mantissa moves the exponent on.
+    struct Case {
+        const char* what;
+        long double in;
+        long double out;
+    };
+    const Case cases[] = {
+        {"half a step above 1 stays at 1 (even)", 1.0L + std::ldexp(1.0L, -40), 1.0L},
+        {"one and a half steps go up to two steps (even)", 1.0L + 3 * std::ldexp(1.0L, -40),
+         1.0L + std::ldexp(1.0L, -38)},
+        {"just below 2 carries into the exponent", 2.0L - std::ldexp(1.0L, -45), 2.0L},
+        {"below the smallest 6-byte real (2^-128) is zero", std::ldexp(1.0L, -130), 0.0L},
+        {"the smallest 6-byte real itself", std::ldexp(1.0L, -128), std::ldexp(1.0L, -128)},
+    };
+    for (const Case& k : cases) {
+        std::uint8_t b[6];
+        EncodeReal48(k.in, b);
+        EXPECT_EQ(DecodeReal48(b), k.out) << k.what;
+    }
+    std::uint8_t two[6];
+    EncodeReal48(2.0L - std::ldexp(1.0L, -45), two);
+    EXPECT_EQ(two[0], 0x82);
+
+    // The largest 6-byte real is just below 2^127; infinities and NaNs have no 6-byte form.
+    for (long double v :
+         {std::ldexp(1.0L, 127), -std::ldexp(1.0L, 127), HUGE_VALL, -HUGE_VALL, std::nanl("")}) {
+        std::uint8_t b[6];
+        EXPECT_THROW(EncodeReal48(v, b), IoError) << static_cast<double>(v);
+    }
+}
+
 TEST(Rounding, HalvesGoToEven) {
-    struct Case { long double in; std::int64_t out; };
-    for (Case c : {Case{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-0.5L, 0}, {-1.5L, -2}, {2.4999L, 2},
-                   {2.5001L, 3}, {7.0L, 7}}) {
+    struct Case {
+        long double in;
+        std::int64_t out;
+    };
+    for (Case c : {Case{0.5L, 0},
+                   {1.5L, 2},
+                   {2.5L, 2},
+                   {-0.5L, 0},
+                   {-1.5L, -2},
+                   {2.4999L, 2},
+                   {2.5001L, 3},
+                   {7.0L, 7}}) {
         EXPECT_EQ(RoundToInt64(c.in), c.out) << static_cast<double>(c.in);
     }
 }
@@ -46,8 +88,8 @@ TEST(ByteCodecs, LittleEndianFieldsAndShortStrings) {
     ASSERT_EQ(w.Size(), 1u + 2 + 4 + 9 + 4);
     EXPECT_EQ(w.Bytes()[1], 0x34);
     EXPECT_EQ(w.Bytes()[2], 0x12);
-    EXPECT_EQ(w.Bytes()[7], 5);     // length byte
-    EXPECT_EQ(w.Bytes()[15], 0);    // zero-filled tail
+    EXPECT_EQ(w.Bytes()[7], 5);   // length byte
+    EXPECT_EQ(w.Bytes()[15], 0);  // zero-filled tail
 
     ByteReader r(w.Bytes());
     EXPECT_EQ(r.U8(), 0xAB);
@@ -64,6 +106,15 @@ TEST(ByteCodecs, OverlongStringsAreCutAndClamped) {
     w.ShortString("ABCDEFGHIJ", 4);
     ASSERT_EQ(w.Size(), 5u);
     EXPECT_EQ(w.Bytes()[0], 4);
+    // A field wider than a length byte counts: the text stops at 255 characters.
+    ByteWriter wide;
+    wide.ShortString(std::string(300, 'a'), 300);
+    ASSERT_EQ(wide.Size(), 301u);
+    EXPECT_EQ(wide.Bytes()[0], 255);
+    EXPECT_EQ(wide.Bytes()[255], 'a');
+    EXPECT_EQ(wide.Bytes()[256], 0);
+    EXPECT_EQ(ByteReader(wide.Bytes()).ShortString(300), std::string(255, 'a'));
+
     std::vector<std::uint8_t> bad = {200, 'x', 'y', 'z'};  // length far above capacity 3
     ByteReader r(bad);
     EXPECT_EQ(r.ShortString(3), "xyz");

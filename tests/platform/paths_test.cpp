@@ -9,7 +9,7 @@
 namespace fs = std::filesystem;
 
 class GamePaths : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("calderyn-paths-" + std::to_string(::getpid()));
         fs::remove_all(root);
@@ -30,7 +30,8 @@ TEST_F(GamePaths, MissingTailStaysAsWrittenSoFilesCanBeCreated) {
     fs::path p = ResolveGamePath(root.string() + "\\BAZE\\SCEN\\NEW.SAV");
     EXPECT_EQ(p, root / "baze" / "Scen" / "NEW.SAV");
     WriteFileBytes(root.string() + "\\BAZE\\SCEN\\NEW.SAV", {1, 2, 3});
-    EXPECT_EQ(ReadFileBytes(root.string() + "/baze/scen/new.sav"), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(ReadFileBytes(root.string() + "/baze/scen/new.sav"),
+              (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 TEST_F(GamePaths, MissingFileRaisesTheIoError) {
