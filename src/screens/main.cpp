@@ -1,11 +1,15 @@
 // Program start-up: the game folder is the current directory, and the game runs on one
 // 800 x 600 game screen.
-#include <QApplication>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QSocketNotifier>
 #include <QWidget>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
+
+#include "data/game_state.h"
+#include "platform/application.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -32,7 +36,10 @@ void QuitOnSignals(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // The game's application object: an error a handler lets through is shown, never
+    // unwound through Qt's event loop.
+    GameApplication app(argc, argv);
+    GBaseDir = CurrentDirectory();
     QApplication::setApplicationName("Calderyn");
     QuitOnSignals(app);
 
