@@ -185,6 +185,8 @@ int Canvas::TextHeight(const std::string& text) const {
 
 void Canvas::FillRect(const Rect& rect) {
     const Rect r = Normalized(rect.left, rect.top, rect.right, rect.bottom);
+    // A clear brush is a hollow one: filling with it paints nothing.
+    if (brush.style == BrushStyle::Clear) return;
     if (image_->isNull() || r.Width() == 0 || r.Height() == 0) return;
     QPainter painter(image_);
     painter.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), QColor(Opaque(brush.color)));

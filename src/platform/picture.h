@@ -105,7 +105,7 @@ class Canvas {
     int TextWidth(const std::string& text) const;
     int TextHeight(const std::string& text) const;
 
-    // Brush only, no outline, whatever the pen mode.
+    // Brush only, no outline, whatever the pen mode; a clear brush fills nothing.
     void FillRect(const Rect& rect);
     // Outline with the pen, inside with the brush (when solid); the pen mode applies to both.
     void Rectangle(int left, int top, int right, int bottom);

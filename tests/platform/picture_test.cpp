@@ -119,6 +119,21 @@ TEST(Canvas, RectangleOutlineInPenColourInsideInBrushColour) {
     EXPECT_EQ(CountPixels(b, colors::kYellow), 3 * 2);
 }
 
+TEST(Canvas, AClearBrushIsHollow) {
+    // Figures keep their outline and leave the inside; a fill with it paints nothing at all.
+    Bitmap b = Noise(12, 12);
+    const Bitmap before = b;
+    Canvas& c = b.canvas();
+    c.pen.color = colors::kBlue;
+    c.brush = Brush{colors::kRed, BrushStyle::Clear};
+    c.FillRect({0, 0, 12, 12});
+    EXPECT_EQ(b.image(), before.image()) << "FillRect";
+    c.Rectangle(1, 1, 6, 5);
+    EXPECT_EQ(Rgb(b.Pixel(1, 1)), Rgb(colors::kBlue));
+    EXPECT_EQ(b.Pixel(3, 2), before.Pixel(3, 2)) << "the inside of the rectangle";
+    EXPECT_EQ(CountPixels(b, colors::kRed), 0);
+}
+
 TEST(Canvas, EllipseStaysInsideItsBoxAndTouchesEverySide) {
     Bitmap b(30, 30);
     b.canvas().pen.color = colors::kBlack;
