@@ -88,7 +88,7 @@ void DecodeMapCell(long x, long y) {
 }
 
 void DecodeOverlayCell(long x, long y) {
-    GOverlayInfo.Fill(TOverlayRec{});
+    GOverlayInfo.Fill(TOverlayRec{});  // all fields 0, Hidden too
     std::uint16_t w = GpM(x, y);
     GOverlayInfo[1].Code = static_cast<std::uint8_t>(w / 100);
     GOverlayInfo[2].Code = static_cast<std::uint8_t>(w % 100);

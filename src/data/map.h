@@ -78,7 +78,7 @@ struct TOverlayRec {
     std::uint8_t PicSet = 0;    // the casting unit's CornerOverlay set
     std::uint8_t Shape = 0;     // corner shape 1..4
     std::uint8_t Computer = 0;  // 1 for a computer unit's overlay
-    std::uint8_t Hidden = 1;    // hidden overlays are not drawn
+    std::uint8_t Hidden = 0;    // 1: the overlay is not drawn
 };
 
 // The two slots of the last decoded GpM word.

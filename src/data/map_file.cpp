@@ -54,14 +54,13 @@ void AppendStation(int code, int x, int y) {
 }
 
 void PlaceObject(int code, int x, int y) {
-    // Positions off the array are ignored, and so are single objects off the map: nothing may
-    // stand where no scan of the map ever looks.
+    // Positions off the layers are ignored; a position on the layers but past this map's edge
+    // still places its object, so station and label numbers stay those of the file.
     if (x < 1 || x > 100 || y < 1 || y > 100) return;
     if ((code >= 58 && code <= 100) || (code >= 121 && code <= 255)) {
         StampMapObject(code, code <= 100 ? kStampBaseLow : kStampBaseHigh, x, y);
         return;
     }
-    if (!OnMap(x, y)) return;
     if (code >= 1 && code <= 7) {
         if (code <= kCodeComputerMajorStation && !ScenarioKeepsMajorStations()) code += 2;
         if (code <= kCodeComputerStation) {

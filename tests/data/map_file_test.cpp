@@ -48,7 +48,7 @@ TEST_F(MapFileTest, StationKindsFollowTheObjectives) {
         GObjectives[1].Kind = static_cast<std::uint8_t>(c.kind1);
         GObjectives[2].Kind = static_cast<std::uint8_t>(c.kind2);
         Load(901);
-        ASSERT_EQ(GStations.Count, 4);  // the station off the 20 x 20 map is not placed
+        ASSERT_EQ(GStations.Count, 4);
         EXPECT_EQ(GM(10, 10), c.majors ? 3700 : 3900);
         EXPECT_EQ(GM(12, 10), c.majors ? 3800 : 4000);
         EXPECT_EQ(GM(14, 10), 3900);
@@ -132,6 +132,28 @@ TEST_F(MapFileTest, CountsLabelsAndZonesAndLinksStationZones) {
     EXPECT_EQ(patrol.Station, 0);
     EXPECT_EQ(GZones[8].Size, 0);
     EXPECT_EQ(GZones[8].EntrySide, 1);
+}
+
+TEST_F(MapFileTest, LinesPastTheMapEdgeStillPlaceTheirObjects) {
+    // On the layers but beyond the 20 x 20 map: the station keeps its number, so the next
+    // station is still number 2 and the zone line that names station 2 finds it; the label
+    // counts. A block reaching past the edge is cut there.
+    Load(907);
+    ASSERT_EQ(GStations.Count, 2);
+    EXPECT_EQ(GStations.Station[1].X, 30);
+    EXPECT_EQ(GStations.Station[1].Y, 30);
+    EXPECT_EQ(GM(30, 30), 3900);
+    EXPECT_EQ(GStations.Station[2].X, 5);
+    EXPECT_EQ(GStations.Station[2].Owner, 2);
+    EXPECT_EQ(GStations.Station[2].Zone, 5);
+    EXPECT_EQ(GStationNameCount, 1);
+    EXPECT_EQ(GM(25, 5), 100);
+    EXPECT_EQ(GM(21, 1), 37000);
+    EXPECT_EQ(GM(19, 19), 38500);
+    EXPECT_EQ(GM(20, 20), 39600);
+    EXPECT_EQ(GM(21, 19), 0);
+    EXPECT_EQ(GM(19, 21), 0);
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(MapFileTest, IndicesFromTheFileStayInsideTheirArrays) {

@@ -109,10 +109,16 @@ TEST_F(MapTest, DecodesOverlaySlots) {
     EXPECT_EQ(GOverlayInfo[2].Hidden, 1);
     EXPECT_EQ(GOverlayInfo[2].Computer, 0);
 
+    // An empty word clears both slots entirely, the hidden flag included.
     GpM(3, 4) = 0;
     DecodeOverlayCell(3, 4);
-    EXPECT_EQ(GOverlayInfo[1].Code, 0);
-    EXPECT_EQ(GOverlayInfo[2].Code, 0);
+    for (int slot = 1; slot <= 2; ++slot) {
+        EXPECT_EQ(GOverlayInfo[slot].Code, 0);
+        EXPECT_EQ(GOverlayInfo[slot].PicSet, 0);
+        EXPECT_EQ(GOverlayInfo[slot].Shape, 0);
+        EXPECT_EQ(GOverlayInfo[slot].Computer, 0);
+        EXPECT_EQ(GOverlayInfo[slot].Hidden, 0);
+    }
 }
 
 struct GridCount {
