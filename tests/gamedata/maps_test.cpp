@@ -157,6 +157,8 @@ TEST_F(MapsTest, CheckFindsEachBrokenRule) {
          "its terrain sheet"},
         {"a width the preview cannot show", [](MapFileContent& c) { c.width = 40; },
          "has no preview"},
+        {"a height that leaves the minimap without a cell size",
+         [](MapFileContent& c) { c.height = 40; }, "has no minimap cell size"},
         {"an entry zone leading nowhere",
          [](MapFileContent& c) {
              c.zones[1].links = {0, 0, 0, 0, 0};
@@ -170,6 +172,18 @@ TEST_F(MapsTest, CheckFindsEachBrokenRule) {
         {"a station without zone", [](MapFileContent& c) { c.zones.pop_back(); }, "has no zone"},
         {"both alliances on one edge", [](MapFileContent& c) { c.zones[1].size = 0; },
          "must share one edge each"},
+        {"a patrol zone reaching past the map",
+         [](MapFileContent& c) { c.zones[4].ox = c.width - c.zones[4].size + 3; },
+         "is cut by the reader"},
+        {"a link to a zone above 26", [](MapFileContent& c) { c.zones[4].links[4] = 30; },
+         "is cut by the reader"},
+        {"a station line past the map's edge",
+         [](MapFileContent& c) {
+             c.objects.push_back({3, 40, 10, "PASTEDGE"});
+         },
+         "lies off the map"},
+        {"an entry block off its edge", [](MapFileContent& c) { c.zones[0].ox = 2; },
+         "is not on the west edge"},
         {"a wall across the map",
          [](MapFileContent& c) {
              for (int y = 1; y <= 36; ++y) c.objects.push_back({20, 19, y, "WALL"});

@@ -1,5 +1,6 @@
 #include "gamedata/maps.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
@@ -140,8 +141,9 @@ void CheckEntryZones(const std::string& name, CheckReport& report) {
             report.Fail(which + " has heading " + std::to_string(zone.Size) + ", not 0 or 4");
             continue;
         }
+        // The 6 x 6 block lies against its edge: column 1, or its last column the map's last.
         bool west = zone.Size == 0;
-        if (west != (zone.OriginX <= GMapWidth / 2))
+        if (west ? zone.OriginX != 1 : zone.OriginX + 5 != GMapWidth)
             report.Fail(which + (west ? " faces east but is not on the west edge"
                                       : " faces west but is not on the east edge"));
         auto [x0, x1] = EntryColumns(zone);
@@ -177,6 +179,25 @@ void CheckAiZones(const std::string& name, const RawMap& raw, CheckReport& repor
             report.Fail(name + ": zone lines are not 1, 2, 3... in order (line " +
                         std::to_string(i + 1) + " is zone " + std::to_string(raw.zones[i][0]) +
                         ")");
+    // The reader cuts back what would reach outside its tables or the map; a delivered map
+    // must need none of that, so every line must read back as written.
+    for (const auto& line : raw.zones) {
+        int z = line[0];
+        std::string which = name + ": zone line " + std::to_string(z);
+        if (z < 1 || z > kMaxZones) {
+            report.Fail(which + " names no zone 1..26");
+            continue;
+        }
+        const TZoneRec& zone = GZones[z];
+        bool same = zone.Size == line[1] && zone.OriginX == line[2] && zone.OriginY == line[3] &&
+                    zone.EntrySide == line[9] && zone.Station == line[10];
+        for (int i = 1; i <= kMaxZoneLinks; ++i)
+            same = same && zone.Links[i] == line[static_cast<std::size_t>(3 + i)];
+        if (!same)
+            report.Fail(which +
+                        " is cut by the reader (beyond the map, a link above 26 or a "
+                        "station the map lacks)");
+    }
     if (GZoneCount < 1) report.Fail(name + ": no AI zones");
     int last = GZoneCount + 4;
     int patrols = 0;
@@ -227,6 +248,14 @@ void CheckStations(const std::string& name, const RawMap& raw, CheckReport& repo
         if (o[0] == 1 && o[1] >= kFirstLabelCode && o[1] <= kLastLabelCode &&
             o[1] - 100 > GStations.Count)
             report.Fail(name + ": label " + std::to_string(o[1] - 100) + " names no station");
+}
+
+// An object line past the map's edge still writes its field, where no one plays or looks.
+void CheckObjectsOnMap(const std::string& name, const RawMap& raw, CheckReport& report) {
+    for (const auto& o : raw.objects)
+        if (o[0] == 1 && !OnMap(o[2], o[3]))
+            report.Fail(name + ": object line with code " + std::to_string(o[1]) + " at " +
+                        Where(o[2], o[3]) + " lies off the map");
 }
 
 void CheckTerrain(const std::string& name, const RawMap& raw, CheckReport& report) {
@@ -380,6 +409,12 @@ void CheckMapFile(const fs::path& dir, int n, const ScenarioMapPlan* plan, Check
     int cell = GMapWidth >= 66 ? 3 : 5;
     if (GMapHeight * cell > 300)
         report.Fail(name + ": height " + std::to_string(GMapHeight) + " does not fit the preview");
+    // The battle map's minimap picks its cell size from the larger side and has none for others.
+    int larger = std::max(GMapWidth, GMapHeight);
+    if (!((larger >= 18 && larger <= 36) || (larger >= 42 && larger <= 48) ||
+          (larger >= 54 && larger <= 66) || (larger >= 72 && larger <= 96)))
+        report.Fail(name + ": larger side " + std::to_string(larger) + " has no minimap cell size");
+    CheckObjectsOnMap(name, raw, report);
     CheckTerrain(name, raw, report);
     std::string sheet = GBaseDir + "/BMP/ssMR_ZEM" + std::to_string(GTerrainSet) + ".BMP";
     if (!GameFileExists(sheet)) report.Fail(name + ": its terrain sheet " + sheet + " is missing");
