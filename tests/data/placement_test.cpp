@@ -132,6 +132,7 @@ TEST_F(Placement, ScenarioPositionsTakeTheFirstUnitsOfTheirTypesAndAvoidOtherUni
     p[5] = {53, 18, 39};  // second field would hold a unit: skipped
     p[6] = {27, 40, 30};
     p[7] = {27, 40, 30};  // pushed past the map's last column: skipped
+    p[8] = {53, 25, 40};  // second field below the map's last row: skipped
     Unit(true, 2, 43, 1, 21, 20);
     Unit(true, 3, 43, 1, 18, 40);
     PlaceUnitsAtScenarioPositions();

@@ -270,6 +270,15 @@ std::map<int, int> TypeCounts(const ForcesBlock& block) {
 }
 
 void CheckForces(const fs::path& dir, CheckReport& report) {
+    CheckForcesFile(dir, report);
+    CheckEveryScenarioSetUp(dir, report);
+}
+
+const bool kRegistered = RegisterProducer({"forces", 50, WriteForces, CheckForces});
+
+}  // namespace
+
+void CheckForcesFile(const fs::path& dir, CheckReport& report) {
     InitUnitTypeTable();
     const fs::path file = ResolveGamePath((dir / "BAZE" / "TAKT.TXT").string());
     std::ifstream in(file, std::ios::binary);
@@ -343,12 +352,7 @@ void CheckForces(const fs::path& dir, CheckReport& report) {
             report.Fail(sc + ": the computer's forces are worth " + std::to_string(share) +
                         " of the player's forces and points");
     }
-    CheckEveryScenarioSetUp(dir, report);
 }
-
-const bool kRegistered = RegisterProducer({"forces", 50, WriteForces, CheckForces});
-
-}  // namespace
 
 ForcesFacts GatherForcesFacts(const TScenarioRec& record, const fs::path& dir) {
     SavedGlobals saved;

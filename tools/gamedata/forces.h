@@ -25,6 +25,11 @@ struct ForcesEntry {
 };
 std::string ForcesFileText(const std::vector<ForcesEntry>& entries);
 
+// The rules of the file itself: a player and a computer block for every death match and
+// mission, each one line starting with 0, groups the game can build, the types the scenario
+// needs, air units only beside stations with land, and a fair balance of the two sides.
+void CheckForcesFile(const std::filesystem::path& dir, CheckReport& report);
+
 // Sets up every death match and mission of the folder's database, and every campaign mission
 // with points carried in, at all three difficulties with a fake clock, and reports each fault
 // of the position and each starting unit left off the map.
