@@ -197,6 +197,7 @@ TEST_F(MapFileTest, FailuresShowTheMessageOnceAndKeepWhatWasRead) {
     EXPECT_EQ(GMapHeight, 40);
     EXPECT_EQ(GZoneCount, 0);
     EXPECT_EQ(GZones[5].Size, 0);
+    EXPECT_EQ(GZones[6].Station, 0);  // map 902 linked it to station 2
 
     // A malformed number: the header and the first station stay, nothing after it.
     messages.messages.clear();

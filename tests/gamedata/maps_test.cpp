@@ -182,6 +182,11 @@ TEST_F(MapsTest, CheckFindsEachBrokenRule) {
              c.objects.push_back({3, 40, 10, "PASTEDGE"});
          },
          "lies off the map"},
+        {"a planet cut by the map's edge",
+         [](MapFileContent& c) {
+             c.objects.push_back({131, 35, 12, "PLANET"});
+         },
+         "reaches past the map's edge"},
         {"an entry block off its edge", [](MapFileContent& c) { c.zones[0].ox = 2; },
          "is not on the west edge"},
         {"a wall across the map",

@@ -250,12 +250,26 @@ void CheckStations(const std::string& name, const RawMap& raw, CheckReport& repo
             report.Fail(name + ": label " + std::to_string(o[1] - 100) + " names no station");
 }
 
-// An object line past the map's edge still writes its field, where no one plays or looks.
+// An object line past the map's edge still writes its field, where no one plays or looks; a
+// block cut by the edge shows half a planet.
 void CheckObjectsOnMap(const std::string& name, const RawMap& raw, CheckReport& report) {
-    for (const auto& o : raw.objects)
-        if (o[0] == 1 && !OnMap(o[2], o[3]))
-            report.Fail(name + ": object line with code " + std::to_string(o[1]) + " at " +
-                        Where(o[2], o[3]) + " lies off the map");
+    for (const auto& o : raw.objects) {
+        if (o[0] != 1) continue;
+        int code = o[1];
+        int x = o[2];
+        int y = o[3];
+        std::string which =
+            name + ": object line with code " + std::to_string(code) + " at " + Where(x, y);
+        if (!OnMap(x, y)) {
+            report.Fail(which + " lies off the map");
+            continue;
+        }
+        bool block = (code >= 58 && code <= 100) || (code >= 121 && code <= 255);
+        int e = block ? GetMapObjectFootprint(code) : 1;
+        int left = e == 5 ? x - 1 : x;
+        if (!OnMap(left, y) || !OnMap(left + e - 1, y + e - 1))
+            report.Fail(which + " reaches past the map's edge");
+    }
 }
 
 void CheckTerrain(const std::string& name, const RawMap& raw, CheckReport& report) {
