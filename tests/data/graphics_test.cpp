@@ -1,6 +1,7 @@
 #include "data/graphics.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QPainter>
@@ -53,10 +54,12 @@ void WriteSheet(const fs::path& dir, const std::string& file, int frameWidth, in
 class SyntheticPictures : public ::testing::Test {
   protected:
     void SetUp() override {
-        // One folder per test: CTest runs the tests side by side.
+        // One folder per test and process: CTest runs the tests side by side, and two runs
+        // may share a build folder.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = fs::path(CALDERYN_BUILD_DIR) /
-               (std::string("graphics_test_") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               (std::string("graphics_test_") + test->test_suite_name() + "_" + test->name() + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "bmp");
         int sheet = 0;

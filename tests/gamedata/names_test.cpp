@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,13 +24,19 @@ gamedata::Producer NamesProducer() {
 class NameFolder : public ::testing::Test {
   protected:
     void SetUp() override {
+        // One folder per test and process: CTest runs the tests side by side, and two runs
+        // may share a build folder.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = fs::path(CALDERYN_BUILD_DIR) / "test-names" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+               (std::string(test->test_suite_name()) + "_" + test->name() + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         producer_ = NamesProducer();
         producer_.write(dir_);
     }
+    void TearDown() override { fs::remove_all(dir_); }
+
     std::vector<std::string> Check() {
         gamedata::CheckReport report;
         producer_.check(dir_, report);

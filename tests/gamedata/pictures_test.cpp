@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <algorithm>
@@ -24,8 +25,12 @@ gamedata::Producer PictureProducer() {
 class PictureFolder : public ::testing::Test {
   protected:
     void SetUp() override {
+        // One folder per test and process: CTest runs the tests side by side, and two runs
+        // may share a build folder.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = fs::path(CALDERYN_BUILD_DIR) / "test-pictures" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+               (std::string(test->test_suite_name()) + "_" + test->name() + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         producer_ = PictureProducer();
