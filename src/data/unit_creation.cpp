@@ -20,17 +20,16 @@
 namespace {
 
 struct TSectionKeyRow {
-    int First;
-    int Last;
+    int Type;
     int Key;
 };
 
 // Types that share a section; every other type is its own key.
 constexpr TSectionKeyRow kSharedSections[] = {
-    {10, 13, 13},    {14, 16, 16},    {20, 23, 20},    {25, 27, 25}, {30, 32, 30}, {35, 36, 35},
-    {37, 38, 37},    {40, 42, 40},    {43, 44, 43},    {50, 52, 50}, {53, 54, 53}, {56, 58, 56},
-    {63, 64, 63},    {66, 68, 66},    {70, 72, 70},    {73, 74, 73}, {76, 78, 76}, {90, 96, 90},
-    {100, 103, 100}, {104, 106, 103}, {107, 109, 109},
+    {10, 13},   {14, 16},   {22, 20},   {23, 20},   {27, 25},   {32, 30}, {36, 35},
+    {38, 37},   {42, 40},   {44, 43},   {52, 50},   {54, 53},   {58, 56}, {64, 63},
+    {68, 66},   {72, 70},   {74, 73},   {78, 76},   {93, 90},   {96, 90}, {103, 100},
+    {104, 103}, {105, 103}, {106, 103}, {107, 109}, {108, 109},
 };
 
 // Trim as the game's string library does: every character up to the blank goes.
@@ -64,7 +63,7 @@ constexpr std::size_t kLineWidth = 4096;
 
 int GetUnitNameSectionKey(int type) {
     for (const TSectionKeyRow& row : kSharedSections)
-        if (type >= row.First && type <= row.Last) return row.Key;
+        if (type == row.Type) return row.Key;
     return type;
 }
 
@@ -350,6 +349,8 @@ void GenerateUnitName(std::uint16_t id) {
 
 bool CreateUnitAtCell(std::uint16_t id, std::uint8_t type, TMapField field) {
     if (!IsCreatableId(id) || !OnMap(field.X, field.Y)) return false;
+    // Another unit's field is no place for it: its id would be lost from the map.
+    if (GM(field.X, field.Y) >= kFirstUnitWord) return false;
     TUnitRec& u = OBJ[id];
     const TUnitTypeRec& t = GUnitTypes[type];
     u.Alive = 1;

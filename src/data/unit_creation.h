@@ -71,7 +71,7 @@ struct TMapField {
 };
 
 // Creates an immobile unit without bonus, name or force value on the field. Refuses (false) an
-// id outside the sides' slots or a field off the map.
+// id outside the sides' slots, a field off the map or a field another unit stands on.
 bool CreateUnitAtCell(std::uint16_t id, std::uint8_t type, TMapField field);
 
 // A random free, non-dark terrain field within radius of (x, y), nearer fields more likely;

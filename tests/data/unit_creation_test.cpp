@@ -357,9 +357,34 @@ TEST_F(UnitNames, SectionsOfTenFifteenAndTwentyNames) {
 
 TEST_F(UnitNames, SectionKeysOfSharedTypes) {
     const std::map<int, int> keys = {
-        {2, 2},   {10, 13}, {13, 13}, {14, 16}, {22, 20},   {23, 20},   {27, 25},   {36, 35},
-        {38, 37}, {42, 40}, {44, 43}, {52, 50}, {58, 56},   {64, 63},   {68, 66},   {72, 70},
-        {74, 73}, {78, 76}, {88, 88}, {96, 90}, {103, 100}, {104, 103}, {106, 103}, {107, 109}};
+        {2, 2},
+        {10, 13},
+        {13, 13},
+        {14, 16},
+        {22, 20},
+        {23, 20},
+        {27, 25},
+        {36, 35},
+        {38, 37},
+        {42, 40},
+        {44, 43},
+        {52, 50},
+        {58, 56},
+        {64, 63},
+        {68, 66},
+        {72, 70},
+        {74, 73},
+        {78, 76},
+        {88, 88},
+        {96, 90},
+        {103, 100},
+        {104, 103},
+        {106, 103},
+        {107, 109},
+        // no type of these codes: each is its own key, not its neighbours'
+        {11, 11},
+        {57, 57},
+        {101, 101}};
     for (const auto& [type, key] : keys) EXPECT_EQ(GetUnitNameSectionKey(type), key) << type;
     EXPECT_EQ(UnitNameSectionKeys().size(), 36u);
 }
@@ -587,6 +612,9 @@ TEST_F(UnitCreation, ImmobileUnitOnAField) {
     EXPECT_FALSE(CreateUnitAtCell(60301, 100, {5, 5})) << "beyond the computer's slots";
     EXPECT_FALSE(CreateUnitAtCell(60204, 100, {0, 0})) << "no field";
     EXPECT_FALSE(CreateUnitAtCell(60204, 100, {21, 3})) << "off the map";
+    EXPECT_FALSE(CreateUnitAtCell(60204, 100, {4, 6})) << "a unit stands there";
+    EXPECT_EQ(GM(4, 6), 60203);
+    EXPECT_EQ(OBJ[60204].Alive, 0);
 }
 
 }  // namespace
