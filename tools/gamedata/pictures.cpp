@@ -39,9 +39,8 @@ void CheckSheet(const TSheetLayout& layout, CheckReport& report) {
                     std::to_string(layout.MinHeight()));
 }
 
-void CheckPictures(const std::filesystem::path& dir, CheckReport& report) {
-    const std::string savedBase = GBaseDir;
-    GBaseDir = dir.string();
+void CheckPictureFiles(CheckReport& report) {
+    const std::size_t failuresBefore = report.Failures().size();
     for (const TSingleBitmap& single : GameSingleBitmaps()) {
         Bitmap bitmap;
         try {
@@ -54,8 +53,9 @@ void CheckPictures(const std::filesystem::path& dir, CheckReport& report) {
     for (const TSheetLayout& layout : GameSheetLayouts()) CheckSheet(layout, report);
     for (const TerrainSet& set : TerrainSets())
         CheckSheet(TerrainSheetLayout(static_cast<std::uint8_t>(set.number)), report);
-    // The game's own loader takes the whole folder without an error.
-    if (report.Ok()) {
+    // The game's own loader takes the whole folder without an error; a file already reported
+    // is not reported again, while failures of other producers in the report do not count.
+    if (report.Failures().size() == failuresBefore) {
         try {
             LoadGameBitmaps();
             for (const TerrainSet& set : TerrainSets())
@@ -63,6 +63,17 @@ void CheckPictures(const std::filesystem::path& dir, CheckReport& report) {
         } catch (const std::exception& e) {
             report.Fail(std::string("loading the pictures: ") + e.what());
         }
+    }
+}
+
+void CheckPictures(const std::filesystem::path& dir, CheckReport& report) {
+    const std::string savedBase = GBaseDir;
+    GBaseDir = dir.string();
+    try {
+        CheckPictureFiles(report);
+    } catch (...) {
+        GBaseDir = savedBase;
+        throw;
     }
     GBaseDir = savedBase;
 }
