@@ -236,6 +236,33 @@ TEST_F(Artillery, HighestKindBoundsTheTypes) {
     }
 }
 
+// With the clock standing at 5000 every draw is fixed. The kinds below were worked out apart
+// from this code: the generator seeded with 5000 + 15 s + 10 j (station s, its unit j) or
+// 5000 + 5 x + 3 y (field (x, y)), kind = 1 + (first word x 5 >> 32).
+TEST_F(Artillery, KindsFollowTheSeedOfStationAndField) {
+    clock_.SetStep(0);
+    clock_.SetTickCount(5000);  // the amount draw 0..100 after this seed is 90: no extra unit
+    AddStation(4, 4, 1);        // station 1 is the player's: the computer's is station 2
+    AddStation(10, 10, 2);
+    DeployStationArtillery(300, 5);
+    ASSERT_EQ(GComputerUnitCount, 3);
+    EXPECT_EQ(OBJ[60201].TIP, 106) << "seed 5040";
+    EXPECT_EQ(OBJ[60202].TIP, 106) << "seed 5050";
+    EXPECT_EQ(OBJ[60203].TIP, 104) << "seed 5060";
+
+    SetUp();
+    clock_.SetStep(0);
+    clock_.SetTickCount(5000);
+    GM(3, 4) = kPicture59;
+    GM(9, 2) = kPicture59;
+    GM(15, 17) = kPicture59;
+    DeployArtilleryNearObject59(100, 5);
+    ASSERT_EQ(GComputerUnitCount, 3);
+    EXPECT_EQ(OBJ[60201].TIP, 106) << "(3, 4): seed 5027";
+    EXPECT_EQ(OBJ[60202].TIP, 100) << "(9, 2): seed 5051";
+    EXPECT_EQ(OBJ[60203].TIP, 103) << "(15, 17): seed 5126";
+}
+
 TEST_F(Artillery, Object59FieldsTakeOneUnitOnThemselves) {
     GM(3, 3) = kPicture59;
     GM(8, 15) = kPicture59;
