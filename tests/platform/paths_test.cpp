@@ -37,3 +37,18 @@ TEST_F(GamePaths, MissingTailStaysAsWrittenSoFilesCanBeCreated) {
 TEST_F(GamePaths, MissingFileRaisesTheIoError) {
     EXPECT_THROW(ReadFileBytes(root.string() + "/BAZE/NOPE.TXT"), IoError);
 }
+
+TEST_F(GamePaths, TheGameFolderIsTheWholeCurrentDirectory) {
+    // Far longer than 40 characters: a folder name cut short would name another folder.
+    const fs::path deep = root / "a-folder-name-well-past-forty-characters" / "Game Folder";
+    fs::create_directories(deep / "BAZE");
+    std::ofstream(deep / "BAZE" / "takt.txt") << "7\n";
+    const fs::path before = fs::current_path();
+    fs::current_path(deep);
+    const std::string here = CurrentDirectory();
+    const bool found = GameFileExists(here + "\\baze\\TAKT.TXT");
+    fs::current_path(before);
+    EXPECT_EQ(here, fs::canonical(deep).string());
+    EXPECT_GT(here.size(), 40u);
+    EXPECT_TRUE(found);
+}
