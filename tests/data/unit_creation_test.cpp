@@ -557,6 +557,31 @@ TEST_F(UnitCreation, FreeCellWithinTheRadiusOnly) {
     EXPECT_EQ(FindRandomFreeCellNear(10, 10, 3).X, 0);
 }
 
+// A clock standing at t: the platform draw 0..999 after seed t is d, the multiply-with-carry
+// generator is seeded with d + 1 + t, and its first word w picks candidate 1 + (w x 9 >> 32)
+// of the 3 x 3 square listed column by column (dx outer, dy inner). Worked out apart from this
+// code.
+TEST_F(UnitCreation, FreeCellPickFollowsItsSeedAndListOrder) {
+    Fill(9, 9, 11, 11, kObstacle);
+    struct Case {
+        std::uint32_t tick;
+        std::pair<int, int> field;
+    };
+    const Case cases[] = {
+        {5000, {11, 10}},   // d 899, candidate 8
+        {5001, {10, 10}},   // d 931, candidate 5: the centre itself
+        {5002, {10, 9}},    // d 962, candidate 4
+        {5003, {11, 9}},    // d 993, candidate 7
+        {123456, {9, 10}},  // d 41, candidate 2
+    };
+    clock_.SetStep(0);
+    for (const Case& c : cases) {
+        clock_.SetTickCount(c.tick);
+        const TMapField f = FindRandomFreeCellNear(10, 10, 1);
+        EXPECT_EQ(std::make_pair(int(f.X), int(f.Y)), c.field) << c.tick;
+    }
+}
+
 TEST_F(UnitCreation, NearerFieldsAreChosenMoreOften) {
     // (11, 10) lies in rings 1, 2 and 3, (13, 10) only in ring 3: three entries against one.
     GM(11, 10) = kObstacle;
