@@ -64,10 +64,18 @@ fs::path ResolveGamePath(const std::string& path) {
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
     fs::path resolved = ResolveGamePath(path);
+    std::error_code ec;
+    // A folder opens like a file on Linux, and reading it fails inside the stream library
+    // with its own exception: refuse it here as the input/output error.
+    if (fs::is_directory(resolved, ec)) RaiseIoError("Access denied: " + path);
     std::ifstream in(resolved, std::ios::binary);
     if (!in) RaiseFileNotFound(path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        RaiseIoError("Read error: " + path);
+    }
     if (in.bad()) RaiseIoError("Read error: " + path);
     return bytes;
 }

@@ -34,8 +34,12 @@ TEST_F(GamePaths, MissingTailStaysAsWrittenSoFilesCanBeCreated) {
               (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
-TEST_F(GamePaths, MissingFileRaisesTheIoError) {
+TEST_F(GamePaths, MissingFileOrAFolderInPlaceOfAFileRaisesTheIoError) {
     EXPECT_THROW(ReadFileBytes(root.string() + "/BAZE/NOPE.TXT"), IoError);
+    // A folder opens like a file on Linux; reading or writing it is still the game's error.
+    EXPECT_THROW(ReadFileBytes(root.string() + "\\BAZE\\SCEN"), IoError);
+    EXPECT_THROW(WriteFileBytes(root.string() + "\\BAZE\\SCEN", {1}), IoError);
+    EXPECT_THROW(WriteFileBytes(root.string() + "/NOFOLDER/NEW.SAV", {1}), IoError);
 }
 
 TEST_F(GamePaths, TheGameFolderIsTheWholeCurrentDirectory) {
