@@ -14,6 +14,7 @@
 #include "data/mission_setup.h"
 #include "data/placement.h"
 #include "data/unit_types.h"
+#include "gamedata/saved_globals.h"
 #include "gamedata/scenario_table.h"
 #include "platform/clock.h"
 #include "platform/io_error.h"
@@ -26,32 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBlockIntegers = 81;
-
-// The globals the producer borrows, given back however it ends.
-class SavedGlobals {
-  public:
-    SavedGlobals()
-        : baseDir_(GBaseDir),
-          mode_(GGameMode),
-          difficulty_(GDifficulty),
-          scenario_(GScenario),
-          objectives_(GObjectives) {}
-    ~SavedGlobals() {
-        GBaseDir = baseDir_;
-        GGameMode = mode_;
-        GDifficulty = difficulty_;
-        GScenario = scenario_;
-        GObjectives = objectives_;
-        ResetGameState();
-    }
-
-  private:
-    std::string baseDir_;
-    std::uint8_t mode_;
-    std::uint8_t difficulty_;
-    TScenarioRec scenario_;
-    CheckedArray<TObjectiveRec, 1, 2> objectives_;
-};
 
 bool IsBattleRecord(const TScenarioRec& r) {
     return r.Kind == gmDeathMatch || r.Kind == gmMission;
@@ -158,7 +133,7 @@ std::string BlockLine(const ForcesBlock& block) {
 
 void WriteForces(const fs::path& dir) {
     InitUnitTypeTable();
-    SavedGlobals saved;
+    SavedGameGlobals saved(/*resetOnExit=*/true);
     std::vector<ForcesEntry> entries;
     for (const TScenarioRec& r : AuthoredScenarios()) {
         if (!IsBattleRecord(r)) continue;
@@ -293,7 +268,7 @@ void CheckForcesFile(const fs::path& dir, CheckReport& report) {
         if (lines[i].empty() || !IsNumber(lines[i][0]))
             report.Fail("TAKT.TXT line " + std::to_string(i + 1) + " does not begin with a number");
 
-    SavedGlobals saved;
+    SavedGameGlobals saved(/*resetOnExit=*/true);
     for (const TScenarioRec& r : AuthoredScenarios()) {
         if (!IsBattleRecord(r)) continue;
         const std::string sc = "TAKT.TXT, scenario " + std::to_string(r.Code);
@@ -355,7 +330,7 @@ void CheckForcesFile(const fs::path& dir, CheckReport& report) {
 }
 
 ForcesFacts GatherForcesFacts(const TScenarioRec& record, const fs::path& dir) {
-    SavedGlobals saved;
+    SavedGameGlobals saved(/*resetOnExit=*/true);
     return GatherFacts(record, dir);
 }
 
@@ -374,7 +349,7 @@ std::string ForcesFileText(const std::vector<ForcesEntry>& entries) {
 
 void CheckEveryScenarioSetUp(const fs::path& dir, CheckReport& report) {
     InitUnitTypeTable();
-    SavedGlobals saved;
+    SavedGameGlobals saved(/*resetOnExit=*/true);
     FakeClock clock;
     ScopedFakeClock useClock(clock);
     GBaseDir = dir.string();

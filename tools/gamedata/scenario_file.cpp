@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "data/game_state.h"
+#include "data/placement.h"
 #include "data/scenario.h"
 #include "data/unit_types.h"
 #include "gamedata/registry.h"
+#include "gamedata/saved_globals.h"
 #include "gamedata/scenario_table.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
@@ -31,47 +33,8 @@ void WriteScenarioFile(const fs::path& dir) {
     WriteFileBytes((dir / "BAZE" / "SCEN" / "SCENARIO.FLS").string(), bytes);
 }
 
-// The globals the check borrows, given back however it ends.
-class SavedGlobals {
-  public:
-    SavedGlobals()
-        : baseDir_(GBaseDir),
-          difficulty_(GDifficulty),
-          player_(GPlayerNation),
-          enemy_(GEnemyNation),
-          scenario_(GScenario),
-          objectives_(GObjectives) {}
-    ~SavedGlobals() {
-        GBaseDir = baseDir_;
-        GDifficulty = difficulty_;
-        GPlayerNation = player_;
-        GEnemyNation = enemy_;
-        GScenario = scenario_;
-        GObjectives = objectives_;
-    }
-
-  private:
-    std::string baseDir_;
-    std::uint8_t difficulty_;
-    std::uint8_t player_;
-    std::uint8_t enemy_;
-    TScenarioRec scenario_;
-    CheckedArray<TObjectiveRec, 1, 2> objectives_;
-};
-
 bool IsDefinedType(int t) {
     return t >= 0 && t <= kLastTypeCode && !GUnitTypes[t].Name.empty();
-}
-
-// The types a scatter selector names (the coding of the record's ScatterTypes fields).
-std::pair<int, int> ScatterRange(int v) {
-    if (v == 0) return {1, 0};
-    if (v == 125) return {25, 28};
-    if (v == 130) return {30, 34};
-    if (v == 135) return {35, 39};
-    if (v == 210) return {10, 49};
-    if (v >= 101 && v <= 200) return {v - 100, v - 91};
-    return {v, v};
 }
 
 class RecordCheck {
@@ -271,9 +234,9 @@ class RecordCheck {
 
     void Scatter(int selector) {
         if (selector == 0) return;
-        auto [low, high] = ScatterRange(selector);
+        const TTypeRange range = GetScatterTypeRange(static_cast<std::uint8_t>(selector));
         bool any = false;
-        for (int t = low; t <= high && t <= kLastTypeCode; ++t)
+        for (int t = range.Low; t <= range.High && t <= kLastTypeCode; ++t)
             if (IsDefinedType(t) && !IsAirType(t)) any = true;
         if (!any) Fail("scatter selector " + std::to_string(selector) + " names no ship type");
     }
@@ -283,7 +246,7 @@ class RecordCheck {
 };
 
 void CheckScenarioFile(const fs::path& dir, CheckReport& report) {
-    SavedGlobals saved;
+    SavedGameGlobals saved;
     GBaseDir = dir.string();
     InitUnitTypeTable();
 
