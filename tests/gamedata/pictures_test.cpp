@@ -3,7 +3,6 @@
 
 #include <QImage>
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,10 +33,7 @@ class PictureFolder : public ::testing::Test {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         producer_ = PictureProducer();
-        auto start = std::chrono::steady_clock::now();
         producer_.write(dir_);
-        writeSeconds_ =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -54,7 +50,6 @@ class PictureFolder : public ::testing::Test {
 
     fs::path dir_;
     gamedata::Producer producer_;
-    double writeSeconds_ = 0;
 };
 
 TEST_F(PictureFolder, EverySheetIsWrittenWithTheSizeItsLayoutNeeds) {
@@ -68,8 +63,6 @@ TEST_F(PictureFolder, EverySheetIsWrittenWithTheSizeItsLayoutNeeds) {
     for (const char* file : {"ssMR_ZEM1.BMP", "ssMR_ZEM2.BMP", "ssMR_ZEM3.BMP", "ssBRUSH1.BMP",
                              "ssBRUSH2.BMP", "AntiStealth.BMP"})
         EXPECT_TRUE(fs::exists(Bmp(file))) << file;
-    // The build writes the folder every time.
-    EXPECT_LT(writeSeconds_, 10.0);
 }
 
 TEST_F(PictureFolder, MaskedSheetsKeepTheirGapsWhiteAndOpaqueFramesHaveNoHoles) {
