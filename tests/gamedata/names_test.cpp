@@ -8,40 +8,16 @@
 #include <vector>
 
 #include "gamedata/registry.h"
+#include "producer_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-gamedata::Producer NamesProducer() {
-    for (const gamedata::Producer& p : gamedata::Producers())
-        if (p.name == "names") return p;
-    ADD_FAILURE() << "no names producer registered";
-    return {};
-}
-
 // A freshly written name folder, which each test breaks in one way.
-class NameFolder : public ::testing::Test {
+class NameFolder : public ProducerFolder {
   protected:
-    void SetUp() override {
-        // One folder per test and process: CTest runs the tests side by side, and two runs
-        // may share a build folder.
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(CALDERYN_BUILD_DIR) / "test-names" /
-               (std::string(test->test_suite_name()) + "_" + test->name() + "_" +
-                std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        producer_ = NamesProducer();
-        producer_.write(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::vector<std::string> Check() {
-        gamedata::CheckReport report;
-        producer_.check(dir_, report);
-        return report.Failures();
-    }
+    NameFolder() : ProducerFolder("names") {}
     fs::path File(const std::string& code) {
         return dir_ / "BAZE" / "IME" / ("F30_N" + code + ".TXT");
     }
@@ -70,9 +46,6 @@ class NameFolder : public ::testing::Test {
             if (f.find(text) != std::string::npos) return true;
         return false;
     }
-
-    fs::path dir_;
-    gamedata::Producer producer_;
 };
 
 TEST_F(NameFolder, WrittenFolderPassesAndHoldsTwelveFiles) {

@@ -9,47 +9,20 @@
 
 #include "data/graphics.h"
 #include "gamedata/registry.h"
+#include "producer_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-gamedata::Producer PictureProducer() {
-    for (const gamedata::Producer& p : gamedata::Producers())
-        if (p.name == "pictures") return p;
-    ADD_FAILURE() << "no pictures producer registered";
-    return {};
-}
-
-class PictureFolder : public ::testing::Test {
+class PictureFolder : public ProducerFolder {
   protected:
-    void SetUp() override {
-        // One folder per test and process: CTest runs the tests side by side, and two runs
-        // may share a build folder.
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(CALDERYN_BUILD_DIR) / "test-pictures" /
-               (std::string(test->test_suite_name()) + "_" + test->name() + "_" +
-                std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        producer_ = PictureProducer();
-        producer_.write(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::vector<std::string> Check() {
-        gamedata::CheckReport report;
-        producer_.check(dir_, report);
-        return report.Failures();
-    }
+    PictureFolder() : ProducerFolder("pictures") {}
     static bool Mentions(const std::vector<std::string>& failures, const std::string& word) {
         return std::any_of(failures.begin(), failures.end(),
                            [&](const std::string& f) { return f.find(word) != std::string::npos; });
     }
     fs::path Bmp(const std::string& name) { return dir_ / "BMP" / name; }
-
-    fs::path dir_;
-    gamedata::Producer producer_;
 };
 
 TEST_F(PictureFolder, EverySheetIsWrittenWithTheSizeItsLayoutNeeds) {

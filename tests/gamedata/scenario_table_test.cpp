@@ -13,6 +13,7 @@
 #include "data/scenario.h"
 #include "gamedata/registry.h"
 #include "platform/paths.h"
+#include "producer_folder.h"
 
 namespace {
 
@@ -323,27 +324,10 @@ TEST(AuthoredScenarios, ForcesNeedsCountPlacementsEscortsAndTargets) {
     EXPECT_TRUE(gamedata::RequiredComputerTypes(Rec(1)).empty());
 }
 
-class ScenarioProducer : public ::testing::Test {
+class ScenarioProducer : public ProducerFolder {
   protected:
-    void SetUp() override {
-        dir_ = fs::path(CALDERYN_BUILD_DIR) / "test-scenario-file" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        for (const gamedata::Producer& p : gamedata::Producers())
-            if (p.name == "scenarios") producer_ = p;
-        ASSERT_TRUE(producer_.write) << "no scenarios producer registered";
-        producer_.write(dir_);
-    }
-    std::vector<std::string> Check() {
-        gamedata::CheckReport report;
-        producer_.check(dir_, report);
-        return report.Failures();
-    }
+    ScenarioProducer() : ProducerFolder("scenarios") {}
     fs::path File() { return dir_ / "BAZE" / "SCEN" / "SCENARIO.FLS"; }
-
-    fs::path dir_;
-    gamedata::Producer producer_;
 };
 
 TEST_F(ScenarioProducer, WritesFiftyRecordsTheGameReadsBack) {

@@ -9,37 +9,16 @@
 #include "gamedata/registry.h"
 #include "platform/bytes.h"
 #include "platform/paths.h"
+#include "producer_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-gamedata::Producer SoundProducer() {
-    for (const gamedata::Producer& p : gamedata::Producers())
-        if (p.name == "sounds") return p;
-    ADD_FAILURE() << "no sounds producer registered";
-    return {};
-}
-
-class SoundFolder : public ::testing::Test {
+class SoundFolder : public ProducerFolder {
   protected:
-    void SetUp() override {
-        dir_ = fs::path(CALDERYN_BUILD_DIR) / "test-sounds" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        producer_ = SoundProducer();
-        producer_.write(dir_);
-    }
-    std::vector<std::string> Check() {
-        gamedata::CheckReport report;
-        producer_.check(dir_, report);
-        return report.Failures();
-    }
+    SoundFolder() : ProducerFolder("sounds") {}
     fs::path Eff(const std::string& name) { return dir_ / "EFF" / name; }
-
-    fs::path dir_;
-    gamedata::Producer producer_;
 };
 
 TEST_F(SoundFolder, EveryPlayedFileIsAShortSixteenBitWav) {
