@@ -19,6 +19,20 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
+// The longest leading part of the path, up to a separator, that names an existing folder as
+// written and holds a "\\": on Linux that is a character of a folder name (the game folder may
+// be called so), not a separator.
+std::size_t LiteralFolderPrefix(const std::string& path) {
+    std::size_t longest = 0;
+    std::error_code ec;
+    for (std::size_t i = path.find('\\'); i != std::string::npos && i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '\\' && path[i] != '/') continue;
+        const std::string prefix = path.substr(0, i);
+        if (prefix.find('\\') != std::string::npos && fs::is_directory(prefix, ec)) longest = i;
+    }
+    return longest;
+}
+
 }  // namespace
 
 std::string CurrentDirectory() {
@@ -28,10 +42,16 @@ std::string CurrentDirectory() {
 }
 
 fs::path ResolveGamePath(const std::string& path) {
-    std::string text = path;
+    const std::size_t literal = LiteralFolderPrefix(path);
+    std::string text = path.substr(literal);
     std::replace(text.begin(), text.end(), '\\', '/');
 
-    fs::path result = (!text.empty() && text.front() == '/') ? fs::path("/") : fs::path();
+    fs::path result;
+    if (literal > 0) {
+        result = fs::path(path.substr(0, literal));
+    } else if (!text.empty() && text.front() == '/') {
+        result = fs::path("/");
+    }
     bool matching = true;  // once a component is missing, the rest is kept as written
     std::size_t start = 0;
     while (start <= text.size()) {

@@ -26,6 +26,19 @@ TEST_F(GamePaths, MatchesEveryComponentWithoutRegardToCase) {
     EXPECT_TRUE(GameFileExists(root.string() + "\\BAZE\\TAKT.TXT"));
 }
 
+TEST_F(GamePaths, ABackslashInTheGameFolderNameIsPartOfTheName) {
+    // On Linux "\\" may be a character of a folder name: the game folder is taken as it stands
+    // and only the game's own part of the path is split at it.
+    const fs::path odd = root / "my\\game";
+    fs::create_directories(odd / "BAZE");
+    std::ofstream(odd / "BAZE" / "takt.txt") << "1\n";
+    EXPECT_EQ(ResolveGamePath(odd.string() + "\\baze\\TAKT.TXT"), odd / "BAZE" / "takt.txt");
+    EXPECT_EQ(ResolveGamePath(odd.string()), odd);
+    EXPECT_EQ(ResolveGamePath(odd.string() + "\\BAZE\\NEW.SAV"), odd / "BAZE" / "NEW.SAV");
+    // Without such a folder the backslashes still separate.
+    EXPECT_EQ(ResolveGamePath(root.string() + "\\BAZE\\TAKT.TXT"), root / "baze" / "takt.txt");
+}
+
 TEST_F(GamePaths, MissingTailStaysAsWrittenSoFilesCanBeCreated) {
     fs::path p = ResolveGamePath(root.string() + "\\BAZE\\SCEN\\NEW.SAV");
     EXPECT_EQ(p, root / "baze" / "Scen" / "NEW.SAV");
