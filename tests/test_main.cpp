@@ -1,7 +1,8 @@
 // Every test binary runs inside a Qt application on the off-screen platform, so pictures and
 // windows work without a display.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

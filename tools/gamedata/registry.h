@@ -11,12 +11,12 @@ namespace gamedata {
 
 // Collects every broken rule a check finds, so one run reports them all.
 class CheckReport {
-public:
+  public:
     void Fail(const std::string& rule) { failures_.push_back(rule); }
     const std::vector<std::string>& Failures() const { return failures_; }
     bool Ok() const { return failures_.empty(); }
 
-private:
+  private:
     std::vector<std::string> failures_;
 };
 
