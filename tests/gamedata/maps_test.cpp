@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -120,6 +121,50 @@ MapDesign SmallDesign() {
     d.patrolColumns = 1;
     d.patrolRows = 1;
     return d;
+}
+
+// The computer's scattered groups start within four fields of a patrol zone's centre: each
+// zone moves inside its grid cell, and shrinks by at most a third, until that start area
+// keeps five fields from the player's stations and from every entry block.
+TEST_F(MapsTest, PatrolZonesKeepTheComputersStartClearOfThePlayer) {
+    MapDesign d;
+    d.number = 952;
+    d.width = 60;
+    d.height = 60;
+    d.terrainSet = 1;
+    // A player station where the centred north-west zone's start area would reach it.
+    d.stations = {{15, 6, 3}, {45, 45, 4}};
+    d.patrolColumns = 2;
+    d.patrolRows = 2;
+    const MapFileContent c = BuildMap(d, {});
+    for (const std::string& p : c.problems) ADD_FAILURE() << p;
+
+    // Entry blocks: rows 14..19 and 41..46, columns 1..10 and 51..60; cells 30 x 30.
+    struct Box {
+        int left, top, right, bottom;
+    };
+    const std::vector<Box> avoid = {
+        {15, 6, 15, 6}, {1, 14, 10, 19}, {51, 14, 60, 19}, {1, 41, 10, 46}, {51, 41, 60, 46}};
+    int patrols = 0;
+    for (const MapZoneLine& z : c.zones) {
+        if (z.z < 5 || z.station != 0) continue;
+        ++patrols;
+        SCOPED_TRACE("zone " + std::to_string(z.z));
+        const int i = (z.z - 5) % 2, j = (z.z - 5) / 2;
+        EXPECT_GE(z.size, 20);
+        EXPECT_LE(z.size, 30);
+        EXPECT_GE(z.ox, 1 + 30 * i);
+        EXPECT_LE(z.ox + z.size - 1, 30 * (i + 1));
+        EXPECT_GE(z.oy, 1 + 30 * j);
+        EXPECT_LE(z.oy + z.size - 1, 30 * (j + 1));
+        const int cx = z.ox + z.size / 2, cy = z.oy + z.size / 2;
+        for (const Box& b : avoid) {
+            const int dx = std::max({b.left - (cx + 4), 0, (cx - 4) - b.right});
+            const int dy = std::max({b.top - (cy + 4), 0, (cy - 4) - b.bottom});
+            EXPECT_GE(dx * dx + dy * dy, 25) << "start area at " << cx << ", " << cy;
+        }
+    }
+    EXPECT_EQ(patrols, 4);
 }
 
 struct Breakage {

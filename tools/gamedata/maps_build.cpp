@@ -366,6 +366,35 @@ class Builder {
         int ch = d_.height / pr;
         int size = std::min({cw, ch, kMaxPatrolZoneSize});
         if (size <= kStationZoneSize) Problem("patrol zones of size 6 or less");
+        // The computer's scattered groups start within four fields of a patrol zone's centre.
+        // Each zone takes the square in its grid cell, at most a third smaller, that keeps that
+        // start area clear of the player's stations and of the entry blocks, or as clear as the
+        // cell allows, so no group starts on top of the player's fleet or stations.
+        constexpr int kScatterReach = 4;
+        struct Box {
+            double left, top, right, bottom;
+        };
+        std::vector<Box> avoid;
+        for (const StationDesign& s : d_.stations)
+            if (s.code == 1 || s.code == 3)
+                avoid.push_back({1.0 * s.x, 1.0 * s.y, 1.0 * s.x, 1.0 * s.y});
+        for (int row : {rowA_, rowB_})
+            for (int left : {1, d_.width - kEntryBlockColumns + 1})
+                avoid.push_back({1.0 * left, 1.0 * row, left + kEntryBlockColumns - 1.0,
+                                 row + kEntryBlockRows - 1.0});
+        auto clearance = [&](int cx, int cy) {
+            const Box start{1.0 * cx - kScatterReach, 1.0 * cy - kScatterReach,
+                            1.0 * cx + kScatterReach, 1.0 * cy + kScatterReach};
+            double best = 1e9;
+            for (const Box& b : avoid) {
+                const double dx = std::max({b.left - start.right, 0.0, start.left - b.right});
+                const double dy = std::max({b.top - start.bottom, 0.0, start.top - b.bottom});
+                best = std::min(best, std::hypot(dx, dy));
+            }
+            return best;
+        };
+        const int smallest = std::max(kStationZoneSize + 1, size * 2 / 3);
+        constexpr double kPatrolClearance = 5.0;
         std::vector<MapZoneLine> patrol;
         for (int j = 0; j < pr; ++j) {
             for (int i = 0; i < pc; ++i) {
@@ -374,6 +403,30 @@ class Builder {
                 z.size = size;
                 z.ox = 1 + i * cw + (cw - size) / 2;
                 z.oy = 1 + j * ch + (ch - size) / 2;
+                // Clear enough is enough; among the squares that are, the larger and then the
+                // one nearest the cell's centre.
+                auto score = [&](int ox, int oy, int s) {
+                    return std::min(clearance(ox + s / 2, oy + s / 2), kPatrolClearance);
+                };
+                const int cx0 = z.ox + size / 2, cy0 = z.oy + size / 2;
+                double best = score(z.ox, z.oy, size);
+                int bestShift = 0;
+                for (int s = size; s >= smallest && best < kPatrolClearance; --s) {
+                    for (int ox = 1 + i * cw; ox + s - 1 <= (i + 1) * cw; ++ox) {
+                        for (int oy = 1 + j * ch; oy + s - 1 <= (j + 1) * ch; ++oy) {
+                            const double c = score(ox, oy, s);
+                            const int shift =
+                                std::abs(ox + s / 2 - cx0) + std::abs(oy + s / 2 - cy0);
+                            if (c > best + 0.5 || (c >= best && s == z.size && shift < bestShift)) {
+                                best = c;
+                                bestShift = shift;
+                                z.size = s;
+                                z.ox = ox;
+                                z.oy = oy;
+                            }
+                        }
+                    }
+                }
                 patrol.push_back(z);
             }
         }

@@ -123,7 +123,8 @@ std::vector<MapDesign> Designs() {
 
     // A belt of asteroids across the map, with gun platforms on the computer's side.
     MapDesign m112 = Map(112, 48, 48, kBelt, 2, 2);
-    m112.stations = {{14, 7, POrd},  {12, 40, POrd}, {36, 8, COrd}, {40, 24, COrd},
+    // The player's stations sit back in the west corners, clear of the computer's patrols.
+    m112.stations = {{8, 6, POrd},   {8, 43, POrd},  {36, 8, COrd}, {40, 24, COrd},
                      {34, 40, COrd}, {26, 16, COrd}, {24, 32, COrd}};
     m112.bodies = {{212, 8, 20}, {137, 40, 42}, {85, 18, 36}};
     m112.gunPlatforms = {{30, 12}, {38, 19}, {31, 28}, {43, 28}, {28, 44}, {20, 22}, {44, 5}};
