@@ -125,7 +125,8 @@ MapDesign SmallDesign() {
 
 // The computer's scattered groups start within four fields of a patrol zone's centre: each
 // zone moves inside its grid cell, and shrinks by at most a third, until that start area
-// keeps five fields from the player's stations and from every entry block.
+// keeps five fields from the player's stations, the fixed start positions and every entry
+// block.
 TEST_F(MapsTest, PatrolZonesKeepTheComputersStartClearOfThePlayer) {
     MapDesign d;
     d.number = 952;
@@ -136,15 +137,16 @@ TEST_F(MapsTest, PatrolZonesKeepTheComputersStartClearOfThePlayer) {
     d.stations = {{15, 6, 3}, {45, 45, 4}};
     d.patrolColumns = 2;
     d.patrolRows = 2;
-    const MapFileContent c = BuildMap(d, {});
+    // And a start position where the centred north-east zone's start area would reach it.
+    const MapFileContent c = BuildMap(d, {{36, 24}});
     for (const std::string& p : c.problems) ADD_FAILURE() << p;
 
     // Entry blocks: rows 14..19 and 41..46, columns 1..10 and 51..60; cells 30 x 30.
     struct Box {
         int left, top, right, bottom;
     };
-    const std::vector<Box> avoid = {
-        {15, 6, 15, 6}, {1, 14, 10, 19}, {51, 14, 60, 19}, {1, 41, 10, 46}, {51, 41, 60, 46}};
+    const std::vector<Box> avoid = {{15, 6, 15, 6},   {36, 24, 36, 24}, {1, 14, 10, 19},
+                                    {51, 14, 60, 19}, {1, 41, 10, 46},  {51, 41, 60, 46}};
     int patrols = 0;
     for (const MapZoneLine& z : c.zones) {
         if (z.z < 5 || z.station != 0) continue;

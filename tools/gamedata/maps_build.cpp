@@ -368,8 +368,9 @@ class Builder {
         if (size <= kStationZoneSize) Problem("patrol zones of size 6 or less");
         // The computer's scattered groups start within four fields of a patrol zone's centre.
         // Each zone takes the square in its grid cell, at most a third smaller, that keeps that
-        // start area clear of the player's stations and of the entry blocks, or as clear as the
-        // cell allows, so no group starts on top of the player's fleet or stations.
+        // start area clear of the player's stations, the fixed start positions and the entry
+        // blocks, or as clear as the cell allows, so no group starts on top of the player's
+        // fleet or stations.
         constexpr int kScatterReach = 4;
         struct Box {
             double left, top, right, bottom;
@@ -378,6 +379,7 @@ class Builder {
         for (const StationDesign& s : d_.stations)
             if (s.code == 1 || s.code == 3)
                 avoid.push_back({1.0 * s.x, 1.0 * s.y, 1.0 * s.x, 1.0 * s.y});
+        for (auto [x, y] : open_) avoid.push_back({1.0 * x, 1.0 * y, 1.0 * x, 1.0 * y});
         for (int row : {rowA_, rowB_})
             for (int left : {1, d_.width - kEntryBlockColumns + 1})
                 avoid.push_back({1.0 * left, 1.0 * row, left + kEntryBlockColumns - 1.0,
