@@ -124,9 +124,9 @@ MapDesign SmallDesign() {
 }
 
 // The computer's scattered groups start within four fields of a patrol zone's centre: each
-// zone moves inside its grid cell, and shrinks by at most a third, until that start area
-// keeps five fields from the player's stations, the fixed start positions and every entry
-// block.
+// zone moves up to half a grid cell beyond its own, and shrinks by at most a third, until that
+// start area keeps five fields from the player's stations, the fixed start positions and every
+// entry block.
 TEST_F(MapsTest, PatrolZonesKeepTheComputersStartClearOfThePlayer) {
     MapDesign d;
     d.number = 952;
@@ -155,10 +155,11 @@ TEST_F(MapsTest, PatrolZonesKeepTheComputersStartClearOfThePlayer) {
         const int i = (z.z - 5) % 2, j = (z.z - 5) / 2;
         EXPECT_GE(z.size, 20);
         EXPECT_LE(z.size, 30);
-        EXPECT_GE(z.ox, 1 + 30 * i);
-        EXPECT_LE(z.ox + z.size - 1, 30 * (i + 1));
-        EXPECT_GE(z.oy, 1 + 30 * j);
-        EXPECT_LE(z.oy + z.size - 1, 30 * (j + 1));
+        // On the map, and at most half a cell beyond its own.
+        EXPECT_GE(z.ox, std::max(1, 1 + 30 * i - 15));
+        EXPECT_LE(z.ox + z.size - 1, std::min(60, 30 * (i + 1) + 15));
+        EXPECT_GE(z.oy, std::max(1, 1 + 30 * j - 15));
+        EXPECT_LE(z.oy + z.size - 1, std::min(60, 30 * (j + 1) + 15));
         const int cx = z.ox + z.size / 2, cy = z.oy + z.size / 2;
         for (const Box& b : avoid) {
             const int dx = std::max({b.left - (cx + 4), 0, (cx - 4) - b.right});

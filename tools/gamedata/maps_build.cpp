@@ -367,10 +367,11 @@ class Builder {
         int size = std::min({cw, ch, kMaxPatrolZoneSize});
         if (size <= kStationZoneSize) Problem("patrol zones of size 6 or less");
         // The computer's scattered groups start within four fields of a patrol zone's centre.
-        // Each zone takes the square in its grid cell, at most a third smaller, that keeps that
-        // start area clear of the player's stations, the fixed start positions and the entry
-        // blocks, or as clear as the cell allows, so no group starts on top of the player's
-        // fleet or stations.
+        // Each zone takes the square, at most a third smaller and at most half a grid cell
+        // beyond its own cell, that keeps that start area clear of the player's stations, the
+        // fixed start positions and the entry blocks, or as clear as it can, so no group starts
+        // on top of the player's fleet or stations. Zones may overlap: each keeps its own
+        // sectors.
         constexpr int kScatterReach = 4;
         struct Box {
             double left, top, right, bottom;
@@ -414,8 +415,12 @@ class Builder {
                 double best = score(z.ox, z.oy, size);
                 int bestShift = 0;
                 for (int s = size; s >= smallest && best < kPatrolClearance; --s) {
-                    for (int ox = 1 + i * cw; ox + s - 1 <= (i + 1) * cw; ++ox) {
-                        for (int oy = 1 + j * ch; oy + s - 1 <= (j + 1) * ch; ++oy) {
+                    const int firstX = std::max(1, 1 + i * cw - cw / 2);
+                    const int lastX = std::min(d_.width, (i + 1) * cw + cw / 2) - s + 1;
+                    const int firstY = std::max(1, 1 + j * ch - ch / 2);
+                    const int lastY = std::min(d_.height, (j + 1) * ch + ch / 2) - s + 1;
+                    for (int ox = firstX; ox <= lastX; ++ox) {
+                        for (int oy = firstY; oy <= lastY; ++oy) {
                             const double c = score(ox, oy, s);
                             const int shift =
                                 std::abs(ox + s / 2 - cx0) + std::abs(oy + s / 2 - cy0);
