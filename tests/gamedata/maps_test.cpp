@@ -109,6 +109,39 @@ TEST_F(MapsTest, EveryDesignBuildsWithoutProblems) {
     }
 }
 
+// Alliance side 1 enters from the west edge (zones 1 and 3), side 2 from the east: on every
+// scenario's map the player's stations must lie, on average, further towards the player's own
+// edge than the computer's, or the fleets start behind the enemy's front. A map whose two
+// sides' stations share one mean column (an escort down the map's length) has no such front.
+TEST_F(MapsTest, EveryScenarioPutsThePlayersStationsOnItsOwnEntrySide) {
+    for (const TScenarioRec& r : AuthoredScenarios()) {
+        if (r.MapNumber == 0) continue;
+        SCOPED_TRACE("scenario " + std::to_string(r.Number) + " on map " +
+                     std::to_string(r.MapNumber));
+        const MapDesign* design = FindMapDesign(r.MapNumber);
+        ASSERT_NE(design, nullptr);
+        double sum[2] = {0, 0};
+        int count[2] = {0, 0};
+        for (const StationDesign& s : design->stations) {
+            const int owner = (s.code == 1 || s.code == 3) ? 0 : 1;
+            sum[owner] += s.x;
+            ++count[owner];
+        }
+        ASSERT_GT(count[0], 0);
+        ASSERT_GT(count[1], 0);
+        const double player = sum[0] / count[0];
+        const double computer = sum[1] / count[1];
+        if (player == computer) continue;
+        GPlayerNation = r.PlayerNation;
+        GEnemyNation = r.EnemyNation;
+        const int side = GetNationAlliance(r.PlayerNation, 1);
+        if (side == 1)
+            EXPECT_LT(player, computer) << "the player enters from the west";
+        else
+            EXPECT_GT(player, computer) << "the player enters from the east";
+    }
+}
+
 // A small map that keeps every rule, to break one rule at a time.
 MapDesign SmallDesign() {
     MapDesign d;

@@ -58,12 +58,14 @@ std::vector<MapDesign> Designs() {
                   Rocks(30, 22, 4, 4, 45), Mixed(8, 33, 4, 3, 45),  Rocks(44, 18, 4, 4, 45)};
     all.push_back(m30);
 
-    // A large nebula sector: the player's stations east, the computer's clusters west.
+    // A large nebula sector: the player's stations east, the computer's clusters west and
+    // their gun platforms beside them. Every scenario here has its player enter from the east.
     MapDesign m44 = Map(44, 80, 80, kNebula, 3, 3);
     m44.stations = {{64, 12, PMaj}, {66, 62, PMaj}, {56, 38, POrd}, {68, 76, POrd},
                     {16, 12, CMaj}, {14, 40, CMaj}, {18, 70, CMaj}, {32, 26, COrd},
                     {34, 54, COrd}, {40, 8, COrd},  {40, 72, COrd}};
     m44.bodies = {{212, 28, 64}, {58, 56, 70}, {164, 70, 30}, {195, 26, 16}};
+    m44.gunPlatforms = {{24, 14}, {22, 44}, {26, 68}, {38, 30}, {40, 50}, {34, 12}};
     m44.fields = {Rocks(10, 50, 4, 4, 45), Dust(60, 8, 6, 4, 50),   Rocks(22, 52, 4, 4, 45),
                   Mixed(74, 44, 4, 6, 45), Dust(46, 76, 7, 3, 50),  Dust(46, 40, 7, 14, 50),
                   Dust(26, 40, 4, 7, 50),  Mixed(52, 22, 6, 4, 45), Mixed(50, 60, 6, 4, 45),
