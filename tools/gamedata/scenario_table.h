@@ -14,7 +14,7 @@
 //   120  60 x 40  1: conquer, 13: conquer                1 player major, 3 computer major,
 //                                                        1 player / 3 computer ordinary;
 //                                                        record 1's ten placement cells open
-//   112  48 x 48  2: eliminate, 33: eliminate, 47: all   2 player / 5 computer ordinary; at
+//   112  48 x 48  2: eliminate, 47: all                  2 player / 5 computer ordinary; at
 //                                                        least 6 gun platforms (code 130)
 //   171  48 x 48  3: defend, 43: eliminate               7 player major (record 3 counts up to
 //                                                        6 held), 2 computer major, 2 computer
@@ -35,7 +35,7 @@
 //                                                        placement cells (rows 1..4) open
 //   30   48 x 36  4, 5: conquer, 20: eliminate          1 player major, 2 computer major,
 //                                                        1 player / 2 computer ordinary
-//   60   54 x 54  6: conquer, 7, 27: eliminate          1 player major, 3 computer major,
+//   60   54 x 54  6: conquer, 23, 27: eliminate         1 player major, 3 computer major,
 //                                                        1 player / 2 computer ordinary
 //   90   72 x 60  10, 22: conquer, 18: eliminate        1 player major, 3 computer major,
 //                                                        2 player / 3 computer ordinary
@@ -45,8 +45,9 @@
 //   130  36 x 36  14, 25, 34: destroy all              2 player / 4 computer ordinary
 //   160  80 x 64  26, 28, 31: eliminate                 2 player / 3 computer ordinary; open
 //                                                        lanes for big ships
-//   44   80 x 80  23: eliminate, 30, 36: conquer        2 player major, 3 computer major,
-//                                                        2 player / 4 computer ordinary
+//   44   80 x 80  7, 33: eliminate, 30, 36: conquer     2 player major, 3 computer major,
+//                                                        2 player / 4 computer ordinary; at
+//                                                        least 6 gun platforms (code 130)
 //   164  42 x 42  15, 35, 46: destroy all              1 player / 3 computer ordinary; a dense
 //                                                        asteroid field
 //   182  54 x 54  17, 19, 38, 39: destroy all          2 player / 3 computer ordinary
