@@ -15,6 +15,7 @@
 #include "data/map_zones.h"
 #include "gamedata/maps_build.h"
 #include "gamedata/maps_design.h"
+#include "gamedata/saved_globals.h"
 #include "gamedata/terrain_catalogue.h"
 #include "platform/dialogs.h"
 #include "platform/io_error.h"
@@ -504,6 +505,7 @@ void CheckScenarioOnMap(const fs::path& dir, const TScenarioRec& record, CheckRe
 }
 
 void CheckMaps(const fs::path& dir, CheckReport& report) {
+    SavedGameGlobals saved(/*resetOnExit=*/true);  // the check loads every map in turn
     for (const ScenarioMapPlan& plan : ScenarioMapPlans()) {
         const MapDesign* design = FindMapDesign(plan.MapNumber);
         if (design == nullptr) {

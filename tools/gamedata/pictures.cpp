@@ -7,6 +7,7 @@
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "gamedata/registry.h"
+#include "gamedata/saved_globals.h"
 #include "gamedata/terrain_catalogue.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
@@ -67,15 +68,9 @@ void CheckPictureFiles(CheckReport& report) {
 }
 
 void CheckPictures(const std::filesystem::path& dir, CheckReport& report) {
-    const std::string savedBase = GBaseDir;
+    SavedGameGlobals saved;
     GBaseDir = dir.string();
-    try {
-        CheckPictureFiles(report);
-    } catch (...) {
-        GBaseDir = savedBase;
-        throw;
-    }
-    GBaseDir = savedBase;
+    CheckPictureFiles(report);
 }
 
 const bool kRegistered = RegisterProducer({"pictures", 40, WritePictures, CheckPictures});
