@@ -3,23 +3,64 @@
 // widget back: whatever it needs to know is game state of its own (see view_state.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-class Canvas;
+#include "platform/picture.h"
 
 // Labels of the battle window that the engine writes.
 enum class BattleLabel {
     LBpare,  // production points, "PP:" and the number
 };
 
+// Buttons of the battle window that the engine enables and disables.
+enum class BattleButton {
+    BtREPAIR,
+    btHQ,
+};
+
+// What the fire-mode wait ended with.
+enum class ShotWaitResult {
+    Fired,    // GInputMode left imFire: the player fired or no listed contact is left
+    Closing,  // the program is closing; the order that waited must unwind
+};
+
 struct ScreenPort {
     virtual ~ScreenPort() = default;
 
-    // The map view EKR (588 x 588) and the minimap SMPBox; drawing on them is immediate.
+    // The map view EKR (588 x 588), the minimap SMPBox and the unit info panel ISPIS
+    // (205 x 290 while drawn); drawing on them is immediate.
     virtual Canvas& MapCanvas() = 0;
     virtual Canvas& MiniMapCanvas() = 0;
+    virtual Canvas& InfoPanelCanvas() = 0;
 
     virtual void SetLabelCaption(BattleLabel label, const std::string& caption) = 0;
+    virtual void SetButtonEnabled(BattleButton button, bool on) = 0;
+
+    // Inverting figures: a call shows the figure, a second call with the same rectangle removes
+    // it. The window keeps them apart from the picture, so a cell drawn under one leaves no
+    // debris. The radar range is an ellipse on the map view, the view frame a rectangle outline
+    // on the minimap, both in game pixels of their surface.
+    virtual void ToggleRadarRange(const Rect& ellipse) = 0;
+    virtual void ToggleMiniMapViewFrame(const Rect& frame) = 0;
+
+    // The battle log LBinfo: a line inserted at index 0 (the top) or 1, shown at once; and the
+    // whole log cleared.
+    virtual void InsertLogLine(int index, const std::string& text) = 0;
+    virtual void ClearLog() = 0;
+
+    // The banner lbENDTURNPORUKA (200 x 16, centred bold Arial): text, colours, shown or hidden;
+    // each call repaints it at once.
+    virtual void SetBanner(const std::string& text, const QColor& textColor,
+                           const QColor& background, bool visible) = 0;
+
+    // The fire-mode wait: runs the window's nested event loop until GInputMode leaves imFire.
+    virtual ShotWaitResult WaitForPlayerShot() = 0;
+
+    // True while the battle window is shown and no modal window of ours is open above it.
+    virtual bool IsBattleActive() = 0;
+    // Hides and closes the battle window at the end of a mission.
+    virtual void CloseBattleWindow() = 0;
 
     // Shows every pending drawing now: a pause is about to block the thread.
     virtual void PresentPending() = 0;
@@ -40,3 +81,8 @@ class ScopedScreenPort {
   private:
     ScreenPort* previous_;
 };
+
+// Small conveniences for engine code: each does nothing while no port is attached.
+void SetBattleButtonEnabled(BattleButton button, bool on);
+void InsertBattleLogLine(int index, const std::string& text);
+bool IsBattleActive();  // false while no port is attached

@@ -1,0 +1,29 @@
+// What the battle engine asks of the game's other screens: the message window, the mission-end
+// screen and the campaign rules behind it. The screens set GGameScreens when they are created;
+// until then, and in headless tests, the defaults return at once.
+#pragma once
+
+#include <cstdint>
+
+struct GameScreens {
+    virtual ~GameScreens() = default;
+
+    // The message window F70_PORUKA, modal, for GMessageKind.
+    virtual void ShowMessageWindow() {}
+    virtual void CloseMessageWindow() {}
+    // The mission-end screen F85_KRAJ, modal; a campaign's next mission may start inside it.
+    virtual void ShowMissionEnd() {}
+    // The code of the campaign's mission at `step`; 0 when the campaign has none there.
+    virtual std::uint16_t GetNextCampaignMissionCode(std::uint16_t campaignCode,
+                                                     std::uint8_t step) {
+        (void)campaignCode;
+        (void)step;
+        return 0;
+    }
+    // Books the running campaign mission's result; may raise the input/output error.
+    virtual void RecordCampaignMissionResult() {}
+};
+
+// Never null: the headless defaults while no screen is attached.
+GameScreens& Screens();
+void SetGameScreens(GameScreens* screens);  // null restores the defaults

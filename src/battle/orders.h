@@ -1,0 +1,12 @@
+// The orders the battle map gives, so the mouse and a scripted player run the same code.
+#pragma once
+
+#include <cstdint>
+
+// The first turn of a new or resumed mission; the battle window calls it once per mission.
+void StartBattle();
+// STAND and REPAIR for the selected unit.
+void OrderStand();
+void OrderRepair();
+// The right click's move of the selected unit to (column, row).
+void OrderMoveToCell(std::uint8_t column, std::uint8_t row);
