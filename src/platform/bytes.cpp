@@ -128,5 +128,11 @@ long double RoundHalfEven(long double value) {
 }
 
 std::int64_t RoundToInt64(long double value) {
-    return static_cast<std::int64_t>(RoundHalfEven(value));
+    if (std::isnan(value)) RaiseIoError("Invalid floating point operation");
+    const long double rounded = RoundHalfEven(value);
+    // -2^63 and 2^63 are exact in extended precision; converting anything outside them (or an
+    // infinity) would be undefined, and a damaged file must never get that far.
+    const long double limit = std::ldexp(1.0L, 63);
+    if (rounded < -limit || rounded >= limit) RaiseIoError("Floating point overflow");
+    return static_cast<std::int64_t>(rounded);
 }

@@ -71,4 +71,6 @@ void EncodeReal48(long double value, std::uint8_t bytes[6]);
 
 // Rounds an extended value to the nearest integer, halves to the even neighbour.
 long double RoundHalfEven(long double value);
+// The same as a 64-bit integer; a result outside its range raises the I/O error "Floating point
+// overflow", a NaN "Invalid floating point operation".
 std::int64_t RoundToInt64(long double value);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include "platform/io_error.h"
 
@@ -75,6 +78,51 @@ TEST(Rounding, HalvesGoToEven) {
                    {2.5001L, 3},
                    {7.0L, 7}}) {
         EXPECT_EQ(RoundToInt64(c.in), c.out) << static_cast<double>(c.in);
+    }
+}
+
+TEST(Rounding, AValueOutsideTheIntegerRangeRaisesTheIoError) {
+    // A 6-byte real reaches about 1.7e38 and has no infinity or NaN: every exponent byte but 0
+    // is a finite number. Extended values cover the rounding at the very edge and the
+    // infinities and NaN the 6-byte form lacks.
+    auto real48 = [](std::initializer_list<std::uint8_t> bytes) {
+        std::uint8_t b[6];
+        std::copy(bytes.begin(), bytes.end(), b);
+        return DecodeReal48(b);
+    };
+    const long double two63 = std::ldexp(1.0L, 63);
+    struct Case {
+        const char* what;
+        long double in;
+        std::optional<std::int64_t> out;  // none: raises the error
+        const char* error = "Floating point overflow";
+    };
+    const Case cases[] = {
+        {"largest 6-byte real below 2^63", real48({0xBF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}),
+         std::int64_t{0x7FFFFFFFFF800000}},
+        {"2^63, the first that does not fit", real48({0xC0, 0, 0, 0, 0, 0}), std::nullopt},
+        {"-2^63 still fits", real48({0xC0, 0, 0, 0, 0, 0x80}),
+         std::numeric_limits<std::int64_t>::min()},
+        {"one step beyond -2^63", real48({0xC0, 1, 0, 0, 0, 0x80}), std::nullopt},
+        {"largest 6-byte real", real48({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}), std::nullopt},
+        {"most negative 6-byte real", real48({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), std::nullopt},
+        {"2^63 - 1 exactly", two63 - 1, std::numeric_limits<std::int64_t>::max()},
+        {"2^63 - 0.5 rounds to the even 2^63", two63 - 0.5L, std::nullopt},
+        {"infinity", HUGE_VALL, std::nullopt},
+        {"minus infinity", -HUGE_VALL, std::nullopt},
+        {"NaN", std::nanl(""), std::nullopt, "Invalid floating point operation"},
+    };
+    for (const Case& c : cases) {
+        if (c.out) {
+            EXPECT_EQ(RoundToInt64(c.in), *c.out) << c.what;
+            continue;
+        }
+        try {
+            RoundToInt64(c.in);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const IoError& e) {
+            EXPECT_STREQ(e.what(), c.error) << c.what;
+        }
     }
 }
 
