@@ -1,11 +1,15 @@
 #include "platform/picture.h"
 
+#include <QByteArrayView>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <span>
 #include <utility>
 
 #include "platform/io_error.h"
@@ -93,6 +97,125 @@ Rect Normalized(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     return Rect{left, top, right, bottom};
+}
+
+std::uint16_t Le16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+// Walks a run-length stream from `at` without drawing: true when it ends (the end-of-picture
+// mark, or past the last row) before the file does.
+bool RunLengthEndsInFile(std::span<const std::uint8_t> b, std::size_t at, std::uint64_t rows,
+                         bool fourBit) {
+    std::uint64_t row = 0;
+    while (row < rows) {
+        if (b.size() - at < 2) return false;
+        const std::uint8_t count = b[at];
+        const std::uint8_t code = b[at + 1];
+        at += 2;
+        if (count > 0 || code == 0) {  // a run of one colour, or the end of a line
+            if (count == 0) ++row;
+            continue;
+        }
+        if (code == 1) return true;
+        if (code == 2) {  // a move right and down
+            if (b.size() - at < 2) return false;
+            row += b[at + 1];
+            at += 2;
+            continue;
+        }
+        // `code` pixels written out, padded to a 2-byte boundary
+        std::size_t literal = fourBit ? (code + 1u) / 2 : code;
+        literal += literal & 1;
+        if (b.size() - at < literal) return false;
+        at += literal;
+    }
+    return true;
+}
+
+// The picture size a BMP file gives, when everything its headers say fits the file itself: the
+// decoder would otherwise take a cut file and leave its missing rows as whatever memory held.
+std::optional<QSize> CheckedBmpSize(std::span<const std::uint8_t> b) {
+    constexpr std::uint64_t kFileHeader = 14;
+    constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
+    const std::uint64_t length = b.size();
+    if (length < kFileHeader + 4 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
+    const std::uint32_t fileSize = Le32(b, 2);
+    const std::uint32_t offset = Le32(b, 10);
+    const std::uint32_t infoSize = Le32(b, 14);
+    if (fileSize > length) return std::nullopt;  // the file says it is longer: it was cut
+    constexpr std::uint32_t kInfoSizes[] = {12, 40, 52, 56, 64, 108, 124};
+    if (std::find(std::begin(kInfoSizes), std::end(kInfoSizes), infoSize) == std::end(kInfoSizes))
+        return std::nullopt;
+    if (kFileHeader + infoSize > length) return std::nullopt;
+
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    unsigned planes = 0;
+    unsigned bits = 0;
+    std::uint32_t compression = kRgb;
+    std::uint32_t imageSize = 0;
+    std::uint32_t colours = 0;
+    std::uint64_t entrySize = 4;
+    std::uint64_t masks = 0;
+    if (infoSize == 12) {
+        width = Le16(b, 18);
+        height = Le16(b, 20);
+        planes = Le16(b, 22);
+        bits = Le16(b, 24);
+        entrySize = 3;
+    } else {
+        width = static_cast<std::int32_t>(Le32(b, 18));
+        height = static_cast<std::int32_t>(Le32(b, 22));
+        planes = Le16(b, 26);
+        bits = Le16(b, 28);
+        compression = Le32(b, 30);
+        imageSize = Le32(b, 34);
+        colours = Le32(b, 46);
+        // Later headers hold the colour masks themselves.
+        if (infoSize == 40 && compression == kBitFields) masks = 12;
+    }
+    // A negative height stores the rows top-down.
+    const std::uint64_t rows = static_cast<std::uint64_t>(height < 0 ? -height : height);
+    if (planes != 1 || width <= 0 || rows == 0 || rows > INT32_MAX) return std::nullopt;
+    switch (compression) {
+        case kRgb:
+            if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+                return std::nullopt;
+            break;
+        case kRle8:
+        case kRle4:
+            if (bits != (compression == kRle8 ? 8u : 4u)) return std::nullopt;
+            break;
+        case kBitFields:
+            if (bits != 16 && bits != 32) return std::nullopt;
+            break;
+        default:
+            return std::nullopt;
+    }
+
+    // The colour table lies between the headers and the pixels, and holds no more colours
+    // than the depth can index.
+    const std::uint64_t depthColours = bits <= 8 ? std::uint64_t{1} << bits : 0;
+    if (bits <= 8 && colours > depthColours) return std::nullopt;
+    const std::uint64_t entries = colours != 0 ? colours : depthColours;
+    if (kFileHeader + infoSize + masks + entries * entrySize > offset) return std::nullopt;
+    if (offset > length) return std::nullopt;
+    if (imageSize > length - offset) return std::nullopt;
+
+    if (compression == kRle8 || compression == kRle4) {
+        if (!RunLengthEndsInFile(b, offset, rows, compression == kRle4)) return std::nullopt;
+    } else {
+        const std::uint64_t rowSize = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+        if (rows > (length - offset) / rowSize) return std::nullopt;
+    }
+    return QSize(static_cast<int>(width), static_cast<int>(rows));
 }
 
 // Game texts are single-byte strings: each byte is one character.
@@ -370,11 +493,23 @@ void Bitmap::SetSize(int width, int height) {
 void Bitmap::LoadFromFile(const std::string& path) {
     const std::filesystem::path resolved = ResolveGamePath(path);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(resolved, ec)) RaiseFileNotFound(path);
-    QImage loaded;
-    if (!loaded.load(QString::fromStdString(resolved.string()), "BMP")) {
-        RaiseIoError("Bitmap image is not valid: " + path);
+    if (!std::filesystem::exists(resolved, ec)) RaiseFileNotFound(path);
+    // A folder in the picture's place is no picture either.
+    std::vector<std::uint8_t> bytes;
+    std::optional<QSize> size;
+    if (std::filesystem::is_regular_file(resolved, ec)) {
+        bytes = ReadFileBytes(path);
+        size = CheckedBmpSize(bytes);
     }
+    QImage loaded;
+    if (size) {
+        loaded = QImage::fromData(QByteArrayView(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<qsizetype>(bytes.size())),
+                                  "BMP");
+    }
+    // The decoder must have read the picture the checked header describes, nothing else.
+    if (!size || loaded.isNull() || loaded.size() != *size)
+        RaiseIoError("Bitmap image is not valid: " + path);
     image_ = ToOpaque(loaded);
 }
 
