@@ -77,4 +77,14 @@ TEST_F(PictureFolder, CheckReportsMissingAndShortSheets) {
     EXPECT_FALSE(Mentions(failures, "ssMR_OBJ.BMP"));
 }
 
+TEST_F(PictureFolder, CheckNamesASheetCutShort) {
+    // Cut to its headers and a few pixels, the sheet still says it is full size.
+    const fs::path sheet = Bmp("ssMR_OBJ2.BMP");
+    fs::resize_file(sheet, 100);
+    const std::vector<std::string> failures = Check();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(Mentions(failures, "ssMR_OBJ2.BMP")) << failures[0];
+    EXPECT_TRUE(Mentions(failures, "Bitmap image is not valid")) << failures[0];
+}
+
 }  // namespace

@@ -7,7 +7,10 @@
 #include <QFontInfo>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
+#include "platform/bytes.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
 
@@ -557,4 +560,159 @@ TEST_F(PictureFiles, BitmapLoadsBmpByGamePathAndRaisesOnFailure) {
     std::ofstream(root / "bmp" / "bad.bmp") << "not a bitmap";
     EXPECT_THROW(b.LoadFromFile(root.string() + "/bmp/bad.bmp"), IoError);
     EXPECT_EQ(b.Width(), 3) << "a failed load keeps the old picture";
+}
+
+// ---------------------------------------------------------------------------------------------
+// BMP files checked against their own length
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes EncodeBmp(const QImage& image) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "BMP"));
+    return Bytes(data.begin(), data.end());
+}
+
+// 5 x 4 at 24 bits, written the way the game folder's sheets are: rows of 16 bytes from 54.
+Bytes TrueColourBmp() {
+    QImage image(5, 4, QImage::Format_RGB888);
+    image.fill(qRgb(10, 20, 30));
+    image.setPixel(4, 0, qRgb(200, 0, 0));
+    return EncodeBmp(image);
+}
+
+// 5 x 4 with four colours: 4 bits deep, colour count 4, a 16-byte colour table, pixels from 70.
+Bytes FourColourBmp() {
+    QImage image(5, 4, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)});
+    image.fill(2);
+    return EncodeBmp(image);
+}
+
+// 4 x 2 at 8 bits run-length coded, colours black and red, around the given stream.
+Bytes RunLengthBmp(const Bytes& stream) {
+    ByteWriter w;
+    const std::uint32_t offset = 14 + 40 + 2 * 4;
+    w.U8('B');
+    w.U8('M');
+    w.U32(offset + static_cast<std::uint32_t>(stream.size()));
+    w.U32(0);
+    w.U32(offset);
+    w.U32(40);
+    w.I32(4);
+    w.I32(2);
+    w.U16(1);
+    w.U16(8);
+    w.U32(1);  // run-length, 8 bits
+    w.U32(static_cast<std::uint32_t>(stream.size()));
+    w.Zeros(8);
+    w.U32(2);
+    w.U32(0);
+    w.U32(0x000000);
+    w.U32(0xFF0000);
+    Bytes bytes = w.Bytes();
+    bytes.insert(bytes.end(), stream.begin(), stream.end());
+    return bytes;
+}
+
+// Bottom row four red pixels; top row red, black, red, black written out; end of picture.
+const Bytes kRunLengthStream{4, 1, 0, 0, 0, 4, 1, 0, 1, 0, 0, 1};
+
+Bytes Cut(Bytes bytes, std::size_t length) {
+    bytes.resize(length);
+    return bytes;
+}
+
+Bytes With16(Bytes bytes, std::size_t at, std::uint16_t value) {
+    bytes[at] = static_cast<std::uint8_t>(value);
+    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+    return bytes;
+}
+
+Bytes With32(Bytes bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(PictureFiles, IntactBmpsOfEachKindLoad) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        QSize size;
+        QPoint at;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {"24 bits", TrueColourBmp(), {5, 4}, {4, 0}, qRgb(200, 0, 0)},
+        {"4 bits with a colour table", FourColourBmp(), {5, 4}, {2, 3}, qRgb(0, 255, 0)},
+        {"run-length", RunLengthBmp(kRunLengthStream), {4, 2}, {1, 0}, qRgb(0, 0, 0)},
+        {"run-length, bottom row", RunLengthBmp(kRunLengthStream), {4, 2}, {1, 1}, qRgb(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        WriteFileBytes((root / "bmp" / "good.bmp").string(), c.bytes);
+        Bitmap b;
+        ASSERT_NO_THROW(b.LoadFromFile(root.string() + "/bmp/good.bmp")) << c.what;
+        EXPECT_EQ(b.image().size(), c.size) << c.what;
+        EXPECT_EQ(Rgb(b.Pixel(c.at.x(), c.at.y())), c.colour) << c.what;
+    }
+}
+
+TEST_F(PictureFiles, ABmpThatDoesNotFitItsOwnFileIsNotValidAndDrawsNothing) {
+    const Bytes rgb = TrueColourBmp();
+    const Bytes four = FourColourBmp();
+    ASSERT_EQ(rgb.size(), 54u + 4 * 16);
+    ASSERT_EQ(four.size(), 70u + 4 * 4);
+    ASSERT_EQ(four[46], 4) << "the colour count the cases below damage";
+    struct Case {
+        const char* what;
+        std::optional<Bytes> bytes;  // none: a folder stands in the file's place
+    };
+    const Case cases[] = {
+        {"an empty file", Bytes{}},
+        {"cut inside the file header", Cut(rgb, 10)},
+        {"cut inside the info header", Cut(rgb, 30)},
+        {"cut after the headers", Cut(rgb, 54)},
+        {"cut inside the pixel rows", Cut(rgb, 94)},
+        {"one byte short", Cut(rgb, rgb.size() - 1)},
+        // A tool that mended the file size after cutting still leaves rows missing.
+        {"cut with its file size mended", With32(Cut(rgb, 94), 2, 94)},
+        {"a file size longer than the file", With32(rgb, 2, 119)},
+        {"an info header reaching past the end", With32(rgb, 14, 200)},
+        {"an info header of no known size", With32(rgb, 14, 41)},
+        {"a data offset past the end", With32(rgb, 10, 200)},
+        {"a data offset inside the headers", With32(rgb, 10, 40)},
+        {"one row more than the file holds", With32(rgb, 22, 5)},
+        {"top-down, one row more", With32(rgb, 22, static_cast<std::uint32_t>(-5))},
+        {"32-bit rows do not fit", With16(rgb, 28, 32)},
+        {"an image size past the end", With32(rgb, 34, 65)},
+        {"no width", With32(rgb, 18, 0)},
+        {"more colours than 4 bits index", With32(four, 46, 17)},
+        {"a colour table running into the pixels", With32(four, 46, 8)},
+        {"run-length cut inside a written-out run", RunLengthBmp(Cut(kRunLengthStream, 8))},
+        {"run-length ending after the first of two rows", RunLengthBmp(Cut(kRunLengthStream, 4))},
+        {"a folder", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Bitmap b = Noise(3, 3);
+        const QImage before = b.image();
+        const std::string name = c.bytes ? "case.bmp" : "folder.bmp";
+        const std::string path = root.string() + "/bmp/" + name;
+        if (c.bytes)
+            WriteFileBytes(path, *c.bytes);
+        else
+            fs::create_directories(root / "bmp" / name);
+        try {
+            b.LoadFromFile(path);
+            ADD_FAILURE() << c.what << ": loaded as " << b.Width() << " x " << b.Height();
+        } catch (const IoError& e) {
+            EXPECT_EQ(std::string(e.what()), "Bitmap image is not valid: " + path) << c.what;
+        }
+        EXPECT_TRUE(b.image() == before) << c.what << ": the old picture stays, nothing of the new";
+    }
 }
