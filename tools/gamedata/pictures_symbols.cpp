@@ -2,8 +2,8 @@
 // sector grid, last-seen markers, radar marks), the terrain overlays of air-spotting radar
 // (MR_SARA) and the explosions (MR_BUM).
 //
-// Radar colours are one scheme throughout: plain radar green, anti-stealth radar violet,
-// air-spotting radar a pale blue hatch over obstacles.
+// Radar colours are one scheme throughout: plain radar sea green, anti-stealth radar blue
+// violet, air-spotting radar sparse pale blue crosses over obstacles.
 #include <cmath>
 #include <numbers>
 
@@ -18,8 +18,9 @@ using P = QPointF;
 constexpr double kPi = std::numbers::pi;
 
 const QColor kSpace(6, 8, 20);
-const QColor kRadarGreen(40, 200, 90);
-const QColor kStealthViolet(170, 90, 240);
+// Radar cover is drawn in cool tones: plain radar a sea green, anti-stealth radar a lavender blue.
+const QColor kRadarCover(50, 190, 160);
+const QColor kStealthCover(125, 135, 255);
 const QColor kAirBlue(130, 200, 255);
 const QColor kPlayerCyan(60, 200, 255);
 const QColor kPlayerBlue(40, 100, 210);
@@ -78,27 +79,27 @@ Sheet PaintBackground() {
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k < 3; ++k) sheet.Put(7 + 3 * r + k, field, k * kCell, r * kCell);
 
-    auto plain = [&](int index, const QColor& base, const QColor& grid) {
+    // Strategic tiles are halved by taking every other pixel, so they are drawn in 2 x 2
+    // blocks: a tinted field with an even dot screen whose period of 3 blocks divides the 21
+    // pixels of a halved field, so covered fields join without a seam.
+    auto strategic = [&](int index, const QColor& tint, const QColor& dots) {
         QImage layer = sheet.NewLayer();
-        layer.fill(base);
-        Dice d(index);
-        for (int i = 0; i < 6; ++i)
-            SetPixel(layer, d.Below(kCell), d.Below(kCell), QColor(90, 90, 110));
-        if (grid.isValid()) {
-            for (int i = 0; i < kCell; i += 2) {
-                SetPixel(layer, i, 0, grid);
-                SetPixel(layer, 0, i, grid);
-            }
+        layer.fill(tint);
+        auto block = [&](int u, int v, const QColor& c) {
+            for (int k = 0; k < 4; ++k) SetPixel(layer, 2 * u + k % 2, 2 * v + k / 2, c);
+        };
+        if (dots.isValid()) {
+            for (int v = 1; v < kCell / 2; v += 3)
+                for (int u = 1; u < kCell / 2; u += 3) block(u, v, dots);
         }
+        Dice d(index);
+        for (int i = 0; i < 5; ++i)  // a few faint stars
+            block(d.Below(kCell / 2), d.Below(kCell / 2), Mix(tint, QColor(150, 154, 180), 0.5));
         sheet.Put(index, layer);
     };
-    plain(0, kSpace, QColor());
-    plain(1, kSpace, QColor());
-    plain(2, kSpace, QColor());
-    plain(6, kSpace, QColor());
-    plain(5, kSpace, QColor());
-    plain(4, QColor(10, 52, 24), Mix(QColor(10, 52, 24), kRadarGreen, 0.5));
-    plain(3, QColor(40, 18, 70), Mix(QColor(40, 18, 70), kStealthViolet, 0.5));
+    for (int index : {0, 1, 2, 6, 5}) strategic(index, kSpace, QColor());
+    strategic(4, Mix(kRadarCover, kSpace, 0.82), Mix(kRadarCover, kSpace, 0.25));
+    strategic(3, Mix(kStealthCover, kSpace, 0.72), Mix(kStealthCover, kSpace, 0.1));
     return sheet;
 }
 
@@ -193,20 +194,18 @@ void LastSeen(QImage& layer, int type) {
     if (type <= 0) DrawTinyText(layer, 20, 14, "?", bracket);
 }
 
-// The tactical radar marks: a dotted frame and a light sprinkle over the star field, so covered
-// fields join into one lit area.
-void RadarMark(QImage& layer, const QColor& colour) {
-    QColor dim = Mix(colour, kSpace, 0.45);
-    for (int i = 0; i < kCell; i += 2) {
-        SetPixel(layer, i, 0, dim);
-        SetPixel(layer, 0, i, dim);
-    }
-    for (int y = 3; y < kCell; y += 6)
-        for (int x = 3 + (y / 6 % 2) * 3; x < kCell; x += 6) SetPixel(layer, x, y, dim);
-    for (int i = 0; i < 4; ++i) {
-        SetPixel(layer, i, 0, colour);
-        SetPixel(layer, 0, i, colour);
-    }
+// The tactical radar marks: an even stipple over the whole field and no outline, so covered
+// fields join into one lit area over the star field. Plain cover lights every fourth pixel;
+// anti-stealth cover lights them brighter and adds a dimmer second screen between them. Both
+// periods divide the field.
+void RadarMark(QImage& layer, const QColor& dots, const QColor& between = QColor()) {
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) {
+            if (x % 2 == 0 && y % 2 == 0)
+                SetPixel(layer, x, y, dots);
+            else if (between.isValid() && x % 2 == 1 && y % 2 == 1)
+                SetPixel(layer, x, y, between);
+        }
 }
 
 // Types whose marker symbol is frame f (Symbol - 1), for the silhouette.
@@ -238,10 +237,11 @@ Sheet PaintMapSymbols() {
                 GridLine(layer, true, true);
                 break;
             case 19:
-                RadarMark(layer, kRadarGreen);
+                RadarMark(layer, Mix(kRadarCover, kSpace, 0.3));
                 break;
             case 20:
-                RadarMark(layer, kStealthViolet);
+                RadarMark(layer, Mix(kStealthCover, kSpace, 0.15),
+                          Mix(kStealthCover, kSpace, 0.65));
                 break;
             default:
                 LastSeen(layer, TypeOfSymbolFrame(i));
