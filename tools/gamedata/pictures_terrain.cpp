@@ -159,10 +159,9 @@ void Ring(QPainter& p, P c, double r, const QColor& colour, bool front) {
 }
 
 // Copies a soft picture onto a masked layer: solid where it is dense, a checker where it thins
-// out, single dots at its faint edge, nothing beyond. So clouds and tails fray instead of ending
+// out, single dots at its faint edge, nothing beyond. So a comet's tail frays instead of ending
 // in a hard line, and no pale halo forms.
-// `fringeLift` lightens the thinning parts, so even a black cloud shows its outline.
-void StampDithered(QImage& layer, const QImage& soft, double fringeLift = 0) {
+void StampDithered(QImage& layer, const QImage& soft) {
     for (int y = 0; y < soft.height(); ++y)
         for (int x = 0; x < soft.width(); ++x) {
             QColor px = soft.pixelColor(x, y);
@@ -171,34 +170,71 @@ void StampDithered(QImage& layer, const QImage& soft, double fringeLift = 0) {
                 a >= 150 || (a >= 60 && (x + y) % 2 == 0) || (a >= 25 && x % 2 == 0 && y % 2 == 0);
             if (!keep) continue;
             px.setAlpha(255);
-            if (a < 150 && fringeLift > 0) px = Lighter(px, fringeLift);
             layer.setPixelColor(x, y, px);
         }
 }
 
-// Soft dark cloud: overlapping lumps, fringed by a dither so its edge frays instead of
-// ending in a hard line.
-void Cloud(QImage& layer, P c, double r, const TerrainObject& o, Dice& dice, bool glow) {
-    QImage cloud(layer.size(), QImage::Format_ARGB32);
-    cloud.fill(Qt::transparent);
-    QPainter p;
-    BeginPainter(p, cloud);
+// Smooth value noise in 0..1 that repeats every field (42 pixels) both ways: lattice points
+// `step` pixels apart (step divides 42), blended with a smooth curve.
+class FieldNoise {
+  public:
+    FieldNoise(unsigned seed, int step) : step_(step), points_(kCell / step) {
+        Dice dice(seed);
+        values_.resize(static_cast<std::size_t>(points_ * points_));
+        for (double& v : values_) v = dice.Unit();
+    }
+    double At(double x, double y) const {
+        double gx = x / step_, gy = y / step_;
+        int x0 = static_cast<int>(std::floor(gx)), y0 = static_cast<int>(std::floor(gy));
+        double fx = Smooth(gx - x0), fy = Smooth(gy - y0);
+        double top = Lerp(Value(x0, y0), Value(x0 + 1, y0), fx);
+        double bottom = Lerp(Value(x0, y0 + 1), Value(x0 + 1, y0 + 1), fx);
+        return Lerp(top, bottom, fy);
+    }
+
+  private:
+    static double Smooth(double t) { return t * t * (3 - 2 * t); }
+    static double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+    double Value(int i, int j) const {
+        i = ((i % points_) + points_) % points_;
+        j = ((j % points_) + points_) % points_;
+        return values_[static_cast<std::size_t>(j * points_ + i)];
+    }
+    int step_;
+    int points_;
+    std::vector<double> values_;
+};
+
+// Three octaves of field noise, 0..1.
+double CloudDensity(const FieldNoise (&octaves)[3], double x, double y) {
+    return 0.45 * octaves[0].At(x, y) + 0.35 * octaves[1].At(x, y) + 0.2 * octaves[2].At(x, y);
+}
+
+// A cloud piece fills its whole field with a soft irregular texture. Near the field's edges
+// every piece of one cloud kind shows the same texture (`kindSeed`), so pieces laid side by
+// side, in any order, join into one cloud without a seam; towards the middle each piece has
+// its own (`seed`). Only its thinnest parts let space show through, in both pieces alike at an
+// edge, and no part is paler than the cloud's own colours.
+void FieldCloud(QImage& layer, const TerrainObject& o, unsigned seed, unsigned kindSeed) {
+    const FieldNoise shared[3] = {{kindSeed, 21}, {kindSeed + 1, 7}, {kindSeed + 2, 3}};
+    const FieldNoise own[3] = {{seed, 21}, {seed + 1, 7}, {seed + 2, 3}};
     QColor main = ToColor(o.main);
     QColor accent = ToColor(o.accent);
-    for (int i = 0; i < 9; ++i) {
-        double t = dice.Unit() * 2 * kPi;
-        double d = dice.Unit() * r * 0.45;
-        P at(c.x() + std::cos(t) * d, c.y() + std::sin(t) * d);
-        double lr = r * (0.4 + dice.Unit() * 0.25);
-        QRadialGradient g(at, lr);
-        g.setColorAt(0, glow && i % 3 == 0 ? accent : Mix(main, accent, 0.3));
-        g.setColorAt(0.7, main);
-        g.setColorAt(1, QColor(main.red(), main.green(), main.blue(), 0));
-        p.setBrush(g);
-        p.drawEllipse(at, lr, lr);
-    }
-    p.end();
-    StampDithered(layer, cloud, 0.18);
+    // Gas glows in its densest parts; dust only catches a little light.
+    QColor top = o.kind == TerrainKind::NebulaCloud ? accent : Mix(main, accent, 0.7);
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) {
+            double edge =
+                std::min(std::min(x + 0.5, kCell - 0.5 - x), std::min(y + 0.5, kCell - 0.5 - y));
+            double w = std::clamp((edge - 1) / 11.0, 0.0, 1.0);
+            w = w * w * (3 - 2 * w);
+            double n = (1 - w) * CloudDensity(shared, x, y) + w * CloudDensity(own, x, y);
+            if (n < 0.24) continue;  // a thin gap
+            double t = std::clamp((n - 0.24) / 0.56, 0.0, 1.0);
+            QColor c =
+                t < 0.5 ? Mix(Darker(main, 0.45), main, t * 2) : Mix(main, top, (t - 0.5) * 2);
+            layer.setPixelColor(x, y, c);
+        }
 }
 
 void BlackHole(QPainter& p, P c, double r, const TerrainObject& o) {
@@ -342,13 +378,19 @@ void Ice(QPainter& p, P c, double r, const TerrainObject& o, Dice& dice) {
     p.drawLine(P(c.x() - r * 0.3, c.y() - r * 0.2), P(c.x() - r * 0.05, c.y() - r * 0.4));
 }
 
+// Pieces of one cloud kind (one look) share their edge texture.
+unsigned CloudKindSeed(const TerrainObject& o) {
+    return static_cast<unsigned>(o.main.r * 65536 + o.main.g * 256 + o.main.b) * 7u +
+           static_cast<unsigned>(o.kind);
+}
+
 // Paints object o centred at c with radius r (about half the picture side it may use).
 void PaintObject(QImage& layer, P c, double r, const TerrainObject& o, unsigned seed) {
     Dice dice(seed);
     QColor main = ToColor(o.main);
     QColor accent = ToColor(o.accent);
     if (o.kind == TerrainKind::DustCloud || o.kind == TerrainKind::NebulaCloud) {
-        Cloud(layer, c, r, o, dice, o.kind == TerrainKind::NebulaCloud);
+        FieldCloud(layer, o, seed, CloudKindSeed(o));
         return;
     }
     bool comet = o.kind == TerrainKind::IceBody && o.depicts.find("comet") != std::string::npos;
@@ -418,7 +460,7 @@ void Neutral(QImage& layer, int picture) {
         dust.kind = TerrainKind::DustCloud;
         dust.main = {40, 38, 48};
         dust.accent = {62, 60, 72};
-        Cloud(layer, P(21, 21), 12, dust, dice, false);
+        FieldCloud(layer, dust, static_cast<unsigned>(picture), CloudKindSeed(dust));
         return;
     }
     QPainter p;
