@@ -174,67 +174,121 @@ void StampDithered(QImage& layer, const QImage& soft) {
         }
 }
 
-// Smooth value noise in 0..1 that repeats every field (42 pixels) both ways: lattice points
-// `step` pixels apart (step divides 42), blended with a smooth curve.
+// A soft irregular texture in 0..1 that repeats every field (42 pixels) both ways: a sum of
+// waves whose whole number of periods fits the field, in random directions, the finer ones
+// weaker.
 class FieldNoise {
   public:
-    FieldNoise(unsigned seed, int step) : step_(step), points_(kCell / step) {
+    explicit FieldNoise(unsigned seed) {
         Dice dice(seed);
-        values_.resize(static_cast<std::size_t>(points_ * points_));
-        for (double& v : values_) v = dice.Unit();
+        for (int octave = 0; octave < 3; ++octave) {
+            int reach = 2 << octave;  // 2, 4, 8 periods a field at most
+            for (int i = 0; i < 6; ++i) {
+                Wave w;
+                do {
+                    w.p = dice.Below(2 * reach + 1) - reach;
+                    w.q = dice.Below(2 * reach + 1) - reach;
+                } while (w.p * w.p + w.q * w.q < reach * reach / 4 || (w.p == 0 && w.q == 0));
+                w.phase = dice.Unit() * 2 * kPi;
+                w.amplitude = 1.0 / (1 << octave);
+                total_ += w.amplitude;
+                waves_.push_back(w);
+            }
+        }
     }
     double At(double x, double y) const {
-        double gx = x / step_, gy = y / step_;
-        int x0 = static_cast<int>(std::floor(gx)), y0 = static_cast<int>(std::floor(gy));
-        double fx = Smooth(gx - x0), fy = Smooth(gy - y0);
-        double top = Lerp(Value(x0, y0), Value(x0 + 1, y0), fx);
-        double bottom = Lerp(Value(x0, y0 + 1), Value(x0 + 1, y0 + 1), fx);
-        return Lerp(top, bottom, fy);
+        double sum = 0;
+        for (const Wave& w : waves_)
+            sum += w.amplitude * std::cos(2 * kPi * (w.p * x + w.q * y) / kCell + w.phase);
+        return std::clamp(0.5 + 0.9 * sum / total_, 0.0, 1.0);
     }
 
   private:
-    static double Smooth(double t) { return t * t * (3 - 2 * t); }
-    static double Lerp(double a, double b, double t) { return a + (b - a) * t; }
-    double Value(int i, int j) const {
-        i = ((i % points_) + points_) % points_;
-        j = ((j % points_) + points_) % points_;
-        return values_[static_cast<std::size_t>(j * points_ + i)];
-    }
-    int step_;
-    int points_;
-    std::vector<double> values_;
+    struct Wave {
+        int p = 0, q = 0;
+        double phase = 0, amplitude = 0;
+    };
+    std::vector<Wave> waves_;
+    double total_ = 0;
 };
 
-// Three octaves of field noise, 0..1.
-double CloudDensity(const FieldNoise (&octaves)[3], double x, double y) {
-    return 0.45 * octaves[0].At(x, y) + 0.35 * octaves[1].At(x, y) + 0.2 * octaves[2].At(x, y);
-}
+// What every cloud piece of a terrain set shows at its edges: one texture and the mean colours
+// of the set's clouds.
+struct CloudEdge {
+    unsigned seed = 0;
+    QColor main;
+    QColor accent;
+};
 
 // A cloud piece fills its whole field with a soft irregular texture. Near the field's edges
-// every piece of one cloud kind shows the same texture (`kindSeed`), so pieces laid side by
-// side, in any order, join into one cloud without a seam; towards the middle each piece has
-// its own (`seed`). Only its thinnest parts let space show through, in both pieces alike at an
-// edge, and no part is paler than the cloud's own colours.
-void FieldCloud(QImage& layer, const TerrainObject& o, unsigned seed, unsigned kindSeed) {
-    const FieldNoise shared[3] = {{kindSeed, 21}, {kindSeed + 1, 7}, {kindSeed + 2, 3}};
-    const FieldNoise own[3] = {{seed, 21}, {seed + 1, 7}, {seed + 2, 3}};
-    QColor main = ToColor(o.main);
-    QColor accent = ToColor(o.accent);
+// every cloud piece of a set shows the same texture in the same colours (`edge`), so pieces
+// laid side by side, of one kind or of two, join into one cloud without a seam; towards the
+// middle each piece has its own texture (`seed`) and its own colours. Only the thinnest parts
+// inside let space show through, and no part is paler than the cloud's own colours.
+void FieldCloud(QImage& layer, const TerrainObject& o, unsigned seed, const CloudEdge& edge) {
+    const FieldNoise shared(edge.seed);
+    const FieldNoise own(seed);
     // Gas glows in its densest parts; dust only catches a little light.
-    QColor top = o.kind == TerrainKind::NebulaCloud ? accent : Mix(main, accent, 0.7);
+    double glow = o.kind == TerrainKind::NebulaCloud ? 0.85 : 0.6;
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x) {
-            double edge =
+            double d =
                 std::min(std::min(x + 0.5, kCell - 0.5 - x), std::min(y + 0.5, kCell - 0.5 - y));
-            double w = std::clamp((edge - 1) / 11.0, 0.0, 1.0);
+            double w = std::clamp((d - 1) / 11.0, 0.0, 1.0);
             w = w * w * (3 - 2 * w);
-            double n = (1 - w) * CloudDensity(shared, x, y) + w * CloudDensity(own, x, y);
-            if (n < 0.24) continue;  // a thin gap
-            double t = std::clamp((n - 0.24) / 0.56, 0.0, 1.0);
+            // Blended so that the texture keeps its contrast where the two meet, but calmer at
+            // the edges, where every piece repeats it, and with gaps only inside.
+            double a = shared.At(x, y) - 0.5, b = own.At(x, y) - 0.5;
+            double n = 0.5 + (0.7 + 0.3 * w) * ((1 - w) * a + w * b) /
+                                 std::sqrt((1 - w) * (1 - w) + w * w);
+            if (n < 0.18 && w > 0.5) continue;  // a thin gap
+            double t = std::clamp((n - 0.18) / 0.64, 0.0, 1.0);
+            QColor main = Mix(edge.main, ToColor(o.main), w);
+            QColor top = Mix(main, Mix(edge.accent, ToColor(o.accent), w), glow);
             QColor c =
-                t < 0.5 ? Mix(Darker(main, 0.45), main, t * 2) : Mix(main, top, (t - 0.5) * 2);
+                t < 0.6 ? Mix(Darker(main, 0.45), main, t / 0.6) : Mix(main, top, (t - 0.6) / 0.4);
             layer.setPixelColor(x, y, c);
         }
+}
+
+bool IsCloud(const TerrainObject& o) {
+    return o.kind == TerrainKind::DustCloud || o.kind == TerrainKind::NebulaCloud;
+}
+
+// The dust that stands in for a dark picture no object uses.
+TerrainObject NeutralDust() {
+    TerrainObject dust;
+    dust.kind = TerrainKind::DustCloud;
+    dust.main = {40, 38, 48};
+    dust.accent = {62, 60, 72};
+    return dust;
+}
+
+CloudEdge SetCloudEdge(const TerrainSet& set) {
+    int count = 0;
+    double sum[6] = {};
+    for (const TerrainObject& o : set.objects) {
+        if (!IsCloud(o)) continue;
+        const Rgb* parts[2] = {&o.main, &o.accent};
+        for (int k = 0; k < 2; ++k) {
+            sum[3 * k] += parts[k]->r;
+            sum[3 * k + 1] += parts[k]->g;
+            sum[3 * k + 2] += parts[k]->b;
+        }
+        ++count;
+    }
+    CloudEdge edge;
+    edge.seed = static_cast<unsigned>(set.number) * 7717u + 3u;
+    if (count == 0) {
+        TerrainObject dust = NeutralDust();
+        edge.main = ToColor(dust.main);
+        edge.accent = ToColor(dust.accent);
+        return edge;
+    }
+    auto mean = [&](int k) { return static_cast<int>(sum[k] / count + 0.5); };
+    edge.main = QColor(mean(0), mean(1), mean(2));
+    edge.accent = QColor(mean(3), mean(4), mean(5));
+    return edge;
 }
 
 void BlackHole(QPainter& p, P c, double r, const TerrainObject& o) {
@@ -378,21 +432,11 @@ void Ice(QPainter& p, P c, double r, const TerrainObject& o, Dice& dice) {
     p.drawLine(P(c.x() - r * 0.3, c.y() - r * 0.2), P(c.x() - r * 0.05, c.y() - r * 0.4));
 }
 
-// Pieces of one cloud kind (one look) share their edge texture.
-unsigned CloudKindSeed(const TerrainObject& o) {
-    return static_cast<unsigned>(o.main.r * 65536 + o.main.g * 256 + o.main.b) * 7u +
-           static_cast<unsigned>(o.kind);
-}
-
 // Paints object o centred at c with radius r (about half the picture side it may use).
 void PaintObject(QImage& layer, P c, double r, const TerrainObject& o, unsigned seed) {
     Dice dice(seed);
     QColor main = ToColor(o.main);
     QColor accent = ToColor(o.accent);
-    if (o.kind == TerrainKind::DustCloud || o.kind == TerrainKind::NebulaCloud) {
-        FieldCloud(layer, o, seed, CloudKindSeed(o));
-        return;
-    }
     bool comet = o.kind == TerrainKind::IceBody && o.depicts.find("comet") != std::string::npos;
     if (comet) CometTail(layer, P(c.x() - r * 0.25, c.y() - r * 0.25), r * 0.7, o);
     QPainter p;
@@ -452,15 +496,11 @@ void PaintObject(QImage& layer, P c, double r, const TerrainObject& o, unsigned 
 }
 
 // The neutral picture of a frame no object uses: a pebble, or for a dark picture number a
-// wisp of dark dust, so the minimap's dark/land split still holds.
-void Neutral(QImage& layer, int picture) {
+// piece of grey dust that joins the set's clouds, so the minimap's dark/land split still holds.
+void Neutral(QImage& layer, int picture, const CloudEdge& clouds) {
     Dice dice(static_cast<unsigned>(picture));
     if (IsDarkTerrainPicture(picture)) {
-        TerrainObject dust;
-        dust.kind = TerrainKind::DustCloud;
-        dust.main = {40, 38, 48};
-        dust.accent = {62, 60, 72};
-        FieldCloud(layer, dust, static_cast<unsigned>(picture), CloudKindSeed(dust));
+        FieldCloud(layer, NeutralDust(), static_cast<unsigned>(picture), clouds);
         return;
     }
     QPainter p;
@@ -471,6 +511,7 @@ void Neutral(QImage& layer, int picture) {
 
 Sheet PaintTerrainSheet(const TerrainSet& set) {
     Sheet sheet(kCell, kCell, kColumns, kRowsOfTerrain, true);
+    const CloudEdge clouds = SetCloudEdge(set);
     std::set<int> painted;
     for (const TerrainObject& o : set.objects) {
         unsigned seed = static_cast<unsigned>(set.number * 100000 + o.code * 37 + o.variant);
@@ -478,7 +519,10 @@ Sheet PaintTerrainSheet(const TerrainSet& set) {
             int picture = o.cells.front().picture;
             if (picture < 0 || picture >= sheet.Count()) continue;
             QImage layer = sheet.NewLayer();
-            PaintObject(layer, P(21, 21), 20, o, seed);
+            if (IsCloud(o))
+                FieldCloud(layer, o, seed, clouds);
+            else
+                PaintObject(layer, P(21, 21), 20, o, seed);
             sheet.Put(picture, layer);
             painted.insert(picture);
             continue;
@@ -497,7 +541,7 @@ Sheet PaintTerrainSheet(const TerrainSet& set) {
     for (int picture = 0; picture < sheet.Count(); ++picture) {
         if (painted.count(picture)) continue;
         QImage layer = sheet.NewLayer();
-        Neutral(layer, picture);
+        Neutral(layer, picture, clouds);
         sheet.Put(picture, layer);
     }
     return sheet;
