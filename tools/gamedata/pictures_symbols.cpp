@@ -21,7 +21,7 @@ const QColor kSpace(6, 8, 20);
 // Radar cover is drawn in cool tones: plain radar a sea green, anti-stealth radar a lavender blue.
 const QColor kRadarCover(50, 190, 160);
 const QColor kStealthCover(125, 135, 255);
-const QColor kAirBlue(130, 200, 255);
+const QColor kAirBlue(100, 185, 255);
 const QColor kPlayerCyan(60, 200, 255);
 const QColor kPlayerBlue(40, 100, 210);
 const QColor kComputerRed(230, 60, 50);
@@ -93,8 +93,8 @@ Sheet PaintBackground() {
                 for (int u = 1; u < kCell / 2; u += 3) block(u, v, dots);
         }
         Dice d(index);
-        for (int i = 0; i < 5; ++i)  // a few faint stars
-            block(d.Below(kCell / 2), d.Below(kCell / 2), Mix(tint, QColor(150, 154, 180), 0.5));
+        for (int i = 0; i < 3; ++i)  // a few faint stars
+            block(d.Below(kCell / 2), d.Below(kCell / 2), Mix(tint, QColor(150, 154, 180), 0.35));
         sheet.Put(index, layer);
     };
     for (int index : {0, 1, 2, 6, 5}) strategic(index, kSpace, QColor());
@@ -105,59 +105,91 @@ Sheet PaintBackground() {
 
 // --- MR_SIM ------------------------------------------------------------------------------------
 
-// A space station: a ring with docking arms around a hub; the flag goes under it at (13, 29).
+// A space station: a square hub on a cross of trusses carrying solar wings in the owner's
+// colour, blue and cyan for the player, red and amber for the computer, so the owner reads from
+// afar and nothing about it looks like a round WarStar. It fills the field above the flag,
+// which goes under the hub at (13, 29). A major station carries two wings a side and a gold
+// beacon on its mast; an ordinary one a single, shorter wing a side.
 void Station(QImage& layer, bool major, bool player) {
     QPainter p;
     BeginPainter(p, layer);
-    QColor body = player ? kPlayerBlue : kComputerRed;
-    QColor light = player ? kPlayerCyan : QColor(255, 170, 90);
-    QColor dark = player ? QColor(20, 50, 110) : kComputerDark;
-    P c(21, 15);
-    double r = major ? 13 : 10;
-    p.setPen(QPen(kOutline, 1.4));
-    // docking arms
-    for (int i = 0; i < 4; ++i) {
-        double t = i * kPi / 2 + kPi / 4;
-        P end(c.x() + std::cos(t) * (r + 5), c.y() + std::sin(t) * (r + 5) * (i < 2 ? 0.9 : 1));
-        p.setPen(QPen(kOutline, 3.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(c, end);
-        p.setPen(QPen(kMetal, 1.8, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(c, end);
+    const QColor wing = player ? QColor(36, 104, 226) : QColor(200, 38, 32);
+    const QColor cells = player ? QColor(110, 196, 255) : QColor(255, 150, 100);
+    const QColor light = player ? QColor(90, 240, 255) : QColor(255, 214, 70);
+    const QColor core = player ? QColor(22, 56, 130) : QColor(120, 20, 16);
+    const QColor gold(240, 200, 60);
+    const P hub(21, 16);
+
+    auto truss = [&](P a, P b) {
+        p.setPen(QPen(kOutline, 4.2, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(a, b);
+        p.setPen(QPen(kMetal, 2.2, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(a, b);
+    };
+    // A solar wing: an outlined panel in the owner's colour with its cell lines.
+    auto panel = [&](const QRectF& r) {
+        p.setPen(QPen(kOutline, 1.4));
+        p.setBrush(wing);
+        p.drawRect(r);
+        p.setPen(QPen(cells, 1.0));
+        for (double y = r.top() + 3; y < r.bottom() - 1; y += 3)
+            p.drawLine(P(r.left() + 1, y), P(r.right() - 1, y));
+        p.drawLine(P(r.center().x(), r.top() + 1), P(r.center().x(), r.bottom() - 1));
+    };
+
+    truss(P(2, hub.y()), P(40, hub.y()));  // the wing spar
+    truss(P(hub.x(), 2), P(hub.x(), 29));  // mast and docking spine down to the flag
+    if (major) {
+        panel(QRectF(1, 4.5, 11, 9));
+        panel(QRectF(1, 18.5, 11, 9));
+        panel(QRectF(30, 4.5, 11, 9));
+        panel(QRectF(30, 18.5, 11, 9));
+    } else {
+        panel(QRectF(3, 9.5, 9, 13));
+        panel(QRectF(30, 9.5, 9, 13));
     }
+    // the hub: a square of plating with a lit core in the owner's colour
+    double h = major ? 8.5 : 7;
     p.setPen(QPen(kOutline, 1.5));
-    p.setBrush(body);
-    p.drawEllipse(c, r, r);
-    p.setBrush(dark);
-    p.drawEllipse(c, r * 0.62, r * 0.62);
     p.setBrush(kMetalLight);
-    p.drawEllipse(c, r * 0.32, r * 0.32);
+    p.drawRect(QRectF(hub.x() - h, hub.y() - h, 2 * h, 2 * h));
+    p.setBrush(kMetalDark);
+    p.drawRect(QRectF(hub.x() - h + 2.5, hub.y() - h + 2.5, 2 * h - 5, 2 * h - 5));
+    p.setPen(QPen(kOutline, 1.0));
+    p.setBrush(core);
+    p.drawRect(QRectF(hub.x() - 4, hub.y() - 4, 8, 8));
     p.setPen(Qt::NoPen);
     p.setBrush(light);
-    for (int i = 0; i < 8; ++i) {
-        double t = i * kPi / 4;
-        p.drawEllipse(P(c.x() + std::cos(t) * r * 0.82, c.y() + std::sin(t) * r * 0.82), 1.3, 1.3);
-    }
-    if (major) {  // a major station wears a gold crown of three towers
-        QColor gold(240, 200, 60);
-        p.setPen(QPen(kOutline, 1.0));
-        p.setBrush(gold);
-        for (int i = -1; i <= 1; ++i) p.drawRect(QRectF(c.x() + i * 6 - 1.8, 0.5, 3.6, 4.5));
-    }
+    p.drawRect(QRectF(hub.x() - 2, hub.y() - 2, 4, 4));
+    for (P at : {P(hub.x() - h + 1.2, hub.y() - h + 1.2), P(hub.x() + h - 1.2, hub.y() - h + 1.2),
+                 P(hub.x() - h + 1.2, hub.y() + h - 1.2), P(hub.x() + h - 1.2, hub.y() + h - 1.2)})
+        p.drawEllipse(at, 1.1, 1.1);
+    // the mast top: a gold beacon for a major station, a light in the owner's colour else
+    p.setPen(QPen(kOutline, 1.0));
+    p.setBrush(major ? gold : light);
+    if (major)
+        p.drawPolygon(
+            QPolygonF({P(hub.x(), 0), P(hub.x() + 4, 4), P(hub.x(), 7), P(hub.x() - 4, 4)}));
+    else
+        p.drawEllipse(P(hub.x(), 3), 2.2, 2.2);
     p.end();
 }
 
+// Sector lines: a thin dashed line in a cool grey, unlike either radar stipple. It runs on
+// column and row 20, which the strategic view's halving keeps, and its dashes repeat every
+// 6 pixels, which divides the field.
 void GridLine(QImage& layer, bool vertical, bool horizontal) {
-    QColor line(54, 80, 130);
+    QColor line(92, 100, 118);
     for (int i = 0; i < kCell; ++i) {
-        if (i % 4 == 3) continue;  // dashed
-        if (vertical) SetPixel(layer, 21, i, line);
-        if (horizontal) SetPixel(layer, i, 21, line);
+        if (i % 6 >= 4) continue;  // dashed
+        if (vertical) SetPixel(layer, 20, i, line);
+        if (horizontal) SetPixel(layer, i, 20, line);
     }
     if (vertical && horizontal) {
         QPainter p;
         BeginPainter(p, layer);
-        p.setPen(QPen(QColor(80, 120, 180), 1.2));
-        p.drawEllipse(P(21.5, 21.5), 4, 4);
+        p.setPen(QPen(Lighter(line, 0.15), 2.0));
+        p.drawEllipse(P(20.5, 20.5), 4.5, 4.5);
         p.end();
     }
 }
@@ -253,17 +285,23 @@ Sheet PaintMapSymbols() {
 }
 
 // --- MR_SARA -----------------------------------------------------------------------------------
-// Over obstacles in air-spotting range: a pale blue diagonal hatch. Frames 1 and 2 are drawn
-// bolder, as the strategic view shrinks them.
+// Over obstacles in air-spotting range: sparse small sky-blue crosses around the field's middle,
+// which stays free, so the obstacle under them shows whole. Frames 1 and 2, for the strategic
+// view, lay each cross in 2 x 2 blocks, as that view keeps every other pixel.
 Sheet PaintTerrainOverlays() {
     Sheet sheet(kCell, kCell, 3, 1, true);
-    const int spacing[3] = {7, 6, 8};
-    const int width[3] = {1, 2, 3};
     for (int i = 0; i < 3; ++i) {
         QImage layer = sheet.NewLayer();
-        for (int y = 0; y < kCell; ++y)
-            for (int x = 0; x < kCell; ++x)
-                if ((x + y) % spacing[i] < width[i]) SetPixel(layer, x, y, kAirBlue);
+        const int size = i == 0 ? 1 : 2;  // pixels per dot of a cross
+        for (int cy : {7, 21, 35})
+            for (int cx : {7, 21, 35}) {
+                if (cx == 21 && cy == 21) continue;
+                int x0 = size == 1 ? cx : cx / 2 * 2, y0 = size == 1 ? cy : cy / 2 * 2;
+                for (auto [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                    for (int k = 0; k < size * size; ++k)
+                        SetPixel(layer, x0 + dx * size + k % size, y0 + dy * size + k / size,
+                                 kAirBlue);
+            }
         sheet.Put(i, layer);
     }
     return sheet;
