@@ -65,6 +65,43 @@ TEST_F(PictureFolder, MaskedSheetsKeepTheirGapsWhiteAndOpaqueFramesHaveNoHoles) 
     }
 }
 
+// Cloud pieces (dark pictures 30..55 of every terrain set) fill their field out to its edges, so
+// pieces side by side join; never turn pale where they thin out, which would show as a fringe
+// against the white key; and stay visible over open space, however dark the cloud.
+TEST_F(PictureFolder, CloudPiecesJoinAtTheirEdgesAndShowOnSpace) {
+    const int space = qGray(qRgb(6, 8, 20));
+    for (int set : {1, 2, 3}) {
+        const std::string file = "ssMR_ZEM" + std::to_string(set) + ".BMP";
+        QImage sheet(QString::fromStdString(Bmp(file).string()));
+        ASSERT_FALSE(sheet.isNull()) << file;
+        for (int picture = 30; picture <= 55; ++picture) {
+            SCOPED_TRACE(file + " picture " + std::to_string(picture));
+            const QImage frame = sheet.copy(picture % 10 * 43, picture / 10 * 43, 42, 42);
+            auto covered = [&](int x, int y) { return (frame.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF; };
+            int edges[4] = {};  // top, bottom, left, right
+            double brightness = 0;
+            int pale = 0;
+            for (int y = 0; y < 42; ++y)
+                for (int x = 0; x < 42; ++x) {
+                    const QRgb p = frame.pixel(x, y);
+                    if (!covered(x, y)) {
+                        brightness += space;
+                        continue;
+                    }
+                    brightness += qGray(p);
+                    if (std::min({qRed(p), qGreen(p), qBlue(p)}) >= 200) ++pale;
+                    edges[0] += y == 0;
+                    edges[1] += y == 41;
+                    edges[2] += x == 0;
+                    edges[3] += x == 41;
+                }
+            for (int covers : edges) EXPECT_GE(covers, 38);
+            EXPECT_EQ(pale, 0);
+            EXPECT_GT(brightness / (42 * 42), space + 10);
+        }
+    }
+}
+
 TEST_F(PictureFolder, CheckReportsMissingAndShortSheets) {
     fs::remove(Bmp("ZASTAVE.BMP"));
     QImage cut = QImage(QString::fromStdString(Bmp("MR_SIM.BMP").string())).copy(0, 0, 400, 43);

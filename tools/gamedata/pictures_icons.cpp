@@ -201,8 +201,9 @@ void WriteIconSheets(const std::filesystem::path& bmp) {
     }
     tech.Save(bmp / "ssMR_TECH.BMP");
 
-    SaveBmp(RadarSquare(QColor(50, 200, 90)), bmp / "ssBRUSH1.BMP");
-    SaveBmp(RadarSquare(QColor(170, 90, 240)), bmp / "ssBRUSH2.BMP");
+    // In the colours of radar cover on the map: sea green, and lavender blue for anti-stealth.
+    SaveBmp(RadarSquare(QColor(50, 190, 160)), bmp / "ssBRUSH1.BMP");
+    SaveBmp(RadarSquare(QColor(125, 135, 255)), bmp / "ssBRUSH2.BMP");
     SaveBmp(AntiStealthBadge(), bmp / "AntiStealth.BMP");
 }
 
