@@ -109,7 +109,7 @@ Sheet PaintBackground() {
 // colour, blue and cyan for the player, red and amber for the computer, so the owner reads from
 // afar and nothing about it looks like a round WarStar. It fills the field above the flag,
 // which goes under the hub at (13, 29). A major station carries two wings a side and a gold
-// beacon on its mast; an ordinary one a single, shorter wing a side.
+// beacon on its mast; an ordinary one a single wing a side and a light.
 void Station(QImage& layer, bool major, bool player) {
     QPainter p;
     BeginPainter(p, layer);
@@ -145,8 +145,8 @@ void Station(QImage& layer, bool major, bool player) {
         panel(QRectF(30, 4.5, 11, 9));
         panel(QRectF(30, 18.5, 11, 9));
     } else {
-        panel(QRectF(3, 9.5, 9, 13));
-        panel(QRectF(30, 9.5, 9, 13));
+        panel(QRectF(1.5, 7.5, 10.5, 17));
+        panel(QRectF(30, 7.5, 10.5, 17));
     }
     // the hub: a square of plating with a lit core in the owner's colour
     double h = major ? 8.5 : 7;
