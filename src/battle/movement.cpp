@@ -158,6 +158,7 @@ void MoveUnit(std::uint16_t id) {
     if (!computer) {
         PauseMs(200);
         GRadarShown = 0;
+        if (interrupted()) return;
     }
     if (!silent) DrawRadarRange(id);
     CheckCaptureByUnit(id, computer ? 1 : 2);

@@ -109,6 +109,7 @@ class FakeScreen : public ScreenPort {
     void PresentPending() override {
         events.push_back("present");
         if (keepPresentedViews) presentedViews.push_back(mapView.image().copy());
+        if (onPresent) onPresent();
     }
 
     std::string Label(BattleLabel label) const {
@@ -141,6 +142,9 @@ class FakeScreen : public ScreenPort {
     std::function<ShotWaitResult()> shotPolicy;  // asked when the script is used up
     bool keepPresentedViews = false;
     std::vector<QImage> presentedViews;  // the map view at each present, when kept
+    // Runs at each present, that is whenever the engine is about to pause: a test looks at the
+    // state there, or plays what the player or another part does while an order is under way.
+    std::function<void()> onPresent;
     std::vector<std::string> events;
 
   private:
