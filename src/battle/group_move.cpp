@@ -79,10 +79,12 @@ void SortGroupByDistance(std::uint8_t column, std::uint8_t row) {
 
 void DrawGroupMoveLine(std::uint16_t id) {
     const TUnitRec& u = OBJ[id];
+    // Centre to centre: a line ending on a corner would leave open which of four fields the
+    // member is bound for.
+    auto centre = [](int v, int origin) { return (v - origin) * CellSize - CellSize / 2; };
     WithInvertingRedPen([&](Canvas& c) {
-        c.MoveTo((u.X - GViewX) * CellSize - CellSize / 2,
-                 (u.Y - GViewY) * CellSize - CellSize / 2);
-        c.LineTo((u.X2 - GViewX) * CellSize, (u.Y2 - GViewY) * CellSize);
+        c.MoveTo(centre(u.X, GViewX), centre(u.Y, GViewY));
+        c.LineTo(centre(u.X2, GViewX), centre(u.Y2, GViewY));
     });
 }
 
