@@ -3,7 +3,7 @@
 calderyn_install_deps() {
     # xauth: xvfb-run needs it, and xvfb only recommends it (recommends are not installed).
     local packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev
-        libjpeg62-turbo-dev libgtest-dev libgmock-dev fonts-liberation2
+        libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2
         xvfb xauth xdg-utils"
     local missing=""
     local p

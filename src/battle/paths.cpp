@@ -17,6 +17,8 @@ static const bool kReachHook = RegisterGameStateReset([] { GShowUnitReachHook = 
 
 namespace {
 
+constexpr int kViewFields = 14;
+
 bool OnMap(std::int32_t x, std::int32_t y) {
     return x >= 1 && x <= GMapWidth && y >= 1 && y <= GMapHeight;
 }
@@ -52,6 +54,11 @@ int ShapeClosingFrom(int dx, int dy) {
 int ShapeClosingInto(int dx, int dy) {
     if (dx > 0) return dy > 0 ? 1 : 4;  // south-east, north-east
     return dy > 0 ? 2 : 3;              // south-west, north-west
+}
+
+// Fields beyond the tactical view would only be composed to be copied off the map view.
+bool InView(std::int32_t x, std::int32_t y) {
+    return x > GViewX && x <= GViewX + kViewFields && y > GViewY && y <= GViewY + kViewFields;
 }
 
 void Append(TReachRing& ring, std::int32_t x, std::int32_t y) {
@@ -130,13 +137,15 @@ void ExpandReachCell(TReachSearch& search, std::int32_t x, std::int32_t y) {
                 continue;
             }
             const std::uint16_t marked = MarkedWord(cell, true);
-            if (unitThere) {
+            if (unitThere)
                 OBJ[w].POZADINA = marked;
-                DrawUnitCell(w);
-            } else {
+            else
                 GM(cx, cy) = marked;
+            if (!InView(cx, cy)) continue;
+            if (unitThere)
+                DrawUnitCell(w);
+            else
                 DrawMapCell(marked, static_cast<std::uint8_t>(cx), static_cast<std::uint8_t>(cy));
-            }
             CopyCellToMapView(cx, cy);
         }
     }
@@ -156,15 +165,18 @@ void ClearReachMarks(std::uint16_t id) {
             if (GCellInfo.Reach != 1) continue;
             const std::uint16_t w = GM(x, y);
             const std::uint16_t unmarked = MarkedWord(GCellInfo, false);
-            if (w < kFirstUnitWord) {
+            const bool unitThere = w >= kFirstUnitWord;
+            if (!unitThere)
                 GM(x, y) = unmarked;
-                DrawMapCell(unmarked, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
-            } else if (IsUnitWord(w) && IsLookedThrough(w)) {
+            else if (IsUnitWord(w) && IsLookedThrough(w))
                 OBJ[w].POZADINA = unmarked;
-                DrawUnitCell(w);
-            } else {
+            else
                 continue;  // other player units' fields are left alone
-            }
+            if (!InView(x, y)) continue;
+            if (unitThere)
+                DrawUnitCell(w);
+            else
+                DrawMapCell(unmarked, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
             CopyCellToMapView(x, y);
         }
     }

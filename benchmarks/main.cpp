@@ -1,0 +1,18 @@
+// The benchmarks run inside a Qt application on the off-screen platform, so the engine can
+// compose its pictures, with the game folder the build wrote.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include "data/game_state.h"
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    GBaseDir = CALDERYN_GAME_DIR;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
