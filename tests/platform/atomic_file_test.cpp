@@ -1,0 +1,95 @@
+#include "platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/io_error.h"
+#include "platform/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtomicWrite : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("calderyn-atomic-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "Save");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::vector<std::string> Entries(const fs::path& dir) const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path root;
+};
+
+// While it lives, no write may make a file of this process longer than `bytes`: the disk is
+// "full" for it. The signal the kernel sends then is ignored, so write() fails instead.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+std::vector<std::uint8_t> Bytes(std::size_t n, std::uint8_t fill) {
+    return std::vector<std::uint8_t>(n, fill);
+}
+
+}  // namespace
+
+TEST_F(AtomicWrite, ReplacesTheWholeFileAndLeavesNothingBeside) {
+    const std::string path = root.string() + "\\SAVE\\game.sav";
+    WriteFileAtomically(path, Bytes(300, 7));
+    EXPECT_EQ(ReadFileBytes(path), Bytes(300, 7));
+    // A shorter save replaces a longer one whole: no tail of the old one stays.
+    WriteFileAtomically(path, Bytes(5, 9));
+    EXPECT_EQ(ReadFileBytes(path), Bytes(5, 9));
+    EXPECT_EQ(Entries(root / "Save"), std::vector<std::string>{"game.sav"});
+}
+
+TEST_F(AtomicWrite, AFailedWriteKeepsTheEarlierFileAndRemovesTheTemporary) {
+    const std::string path = (root / "Save" / "game.sav").string();
+    WriteFileAtomically(path, Bytes(100, 1));
+    {
+        FileSizeLimit full(50);  // the new bytes do not fit
+        EXPECT_THROW(WriteFileAtomically(path, Bytes(200, 2)), IoError);
+    }
+    EXPECT_EQ(ReadFileBytes(path), Bytes(100, 1));
+    EXPECT_EQ(Entries(root / "Save"), std::vector<std::string>{"game.sav"});
+}
+
+TEST_F(AtomicWrite, ATargetThatCannotBeAFileRaisesTheIoErrorAndLeavesNothing) {
+    // A missing folder, and a folder in place of the file.
+    EXPECT_THROW(WriteFileAtomically((root / "Nope" / "a.sav").string(), Bytes(3, 1)), IoError);
+    fs::create_directories(root / "Save" / "taken.sav");
+    EXPECT_THROW(WriteFileAtomically((root / "Save" / "taken.sav").string(), Bytes(3, 1)), IoError);
+    EXPECT_TRUE(fs::is_directory(root / "Save" / "taken.sav"));
+    EXPECT_EQ(Entries(root / "Save"), std::vector<std::string>{"taken.sav"});
+    EXPECT_FALSE(fs::exists(root / "Nope"));
+}
