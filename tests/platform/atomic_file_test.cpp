@@ -1,15 +1,14 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
 
@@ -34,27 +33,6 @@ class AtomicWrite : public ::testing::Test {
     }
 
     fs::path root;
-};
-
-// While it lives, no write may make a file of this process longer than `bytes`: the disk is
-// "full" for it. The signal the kernel sends then is ignored, so write() fails instead.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
 };
 
 std::vector<std::uint8_t> Bytes(std::size_t n, std::uint8_t fill) {
