@@ -69,12 +69,12 @@ void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
     // Beside the target, so the rename stays on one file system; O_EXCL never reuses a file
-    // someone else holds.
+    // someone else holds. The name is short, so any name the target may have still leaves room.
     int fd = -1;
     fs::path temporary;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temporary = folder / ("." + target.filename().string() + ".tmp" +
-                              std::to_string(::getpid()) + "-" + std::to_string(attempt));
+        temporary = folder / (".calderyn-" + std::to_string(::getpid()) + "-" +
+                              std::to_string(attempt) + ".tmp");
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt >= 100)) Fail("Cannot create file", path, errno);
     }

@@ -672,7 +672,27 @@ TEST_F(SavedGames, TypedNamesBecomeFileNamesInTheSaveFolderOnly) {
         {" .. ", ""},
         {"...", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(SaveFileNameFor(c.typed), c.file) << c.typed;
+    const fs::path saves = folder_.Root() / "SAVE";
+    auto entries = [](const fs::path& dir) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (const Case& c : cases) {
+        // The dialog refuses what names no file; what it lets through is saved under the rule.
+        EXPECT_EQ(SaveFileNameFor(c.typed), c.file) << c.typed;
+        fs::remove_all(saves);
+        GSaveDialogHook = [&c](const std::string&, const std::string&) {
+            return std::optional<std::string>(c.typed);
+        };
+        SaveGame();
+        EXPECT_EQ(entries(saves),
+                  c.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.file})
+            << c.typed;
+        EXPECT_EQ(entries(folder_.Root()), (std::vector<std::string>{"BAZE", "BMP", "EFF", "SAVE"}))
+            << c.typed;
+    }
 }
 
 TEST_F(SavedGames, TheSaveFolderIsFoundWithoutRegardToCaseAndMadeWhenMissing) {

@@ -49,6 +49,10 @@ TEST_F(AtomicWrite, ReplacesTheWholeFileAndLeavesNothingBeside) {
     WriteFileAtomically(path, Bytes(5, 9));
     EXPECT_EQ(ReadFileBytes(path), Bytes(5, 9));
     EXPECT_EQ(Entries(root / "Save"), std::vector<std::string>{"game.sav"});
+    // A name as long as a file name may be still has room beside it for the temporary.
+    const std::string longest(251, 'n');
+    WriteFileAtomically((root / "Save" / (longest + ".sav")).string(), Bytes(4, 3));
+    EXPECT_EQ(ReadFileBytes((root / "Save" / (longest + ".sav")).string()), Bytes(4, 3));
 }
 
 TEST_F(AtomicWrite, AFailedWriteKeepsTheEarlierFileAndRemovesTheTemporary) {
