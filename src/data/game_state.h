@@ -74,6 +74,7 @@ struct TUnitRec {
     std::uint8_t FireBonus = 0;
     std::uint8_t EnergyBonus = 0;
     std::uint8_t ENERGY = 0;
+    bool operator==(const TUnitRec&) const = default;
 };
 
 extern CheckedArray<TUnitRec, 60001, 60400> OBJ;
@@ -154,6 +155,7 @@ struct TStationRec {
     std::uint8_t Zone = 0;   // linked zone of the map, 0 = none
     std::uint8_t Class = 0;  // TStationClass
     std::uint8_t PlayerHeld = 0;
+    bool operator==(const TStationRec&) const = default;
 };
 
 constexpr int kMaxStations = 25;
@@ -161,6 +163,7 @@ constexpr int kMaxStations = 25;
 struct TStationTable {
     std::uint8_t Count = 0;  // 0..25
     CheckedArray<TStationRec, 1, 25> Station;
+    bool operator==(const TStationTable&) const = default;
 };
 
 extern TStationTable GStations;
@@ -172,6 +175,7 @@ extern TStationTable GStations;
 struct TLossRec {
     std::uint8_t UnitType = 0;
     std::uint8_t Side = 0;  // 1 player, 2 computer
+    bool operator==(const TLossRec&) const = default;
 };
 
 constexpr int kMaxLosses = 101;
@@ -179,6 +183,7 @@ constexpr int kMaxLosses = 101;
 struct TLossList {
     std::uint8_t Count = 0;  // 0..101
     CheckedArray<TLossRec, 1, 101> Entries;
+    bool operator==(const TLossList&) const = default;
 };
 
 extern TLossList GLossList;
@@ -187,6 +192,7 @@ struct TLastSeenRec {
     std::uint8_t X = 0;
     std::uint8_t Y = 0;
     std::uint16_t SavedObject = 0;  // map object of the field before the marker replaced it
+    bool operator==(const TLastSeenRec&) const = default;
 };
 
 constexpr int kMaxLastSeen = 29;
@@ -194,6 +200,7 @@ constexpr int kMaxLastSeen = 29;
 struct TLastSeenList {
     std::uint8_t Count = 0;  // 0..29
     CheckedArray<TLastSeenRec, 1, 29> Entries;
+    bool operator==(const TLastSeenList&) const = default;
 };
 
 extern TLastSeenList GLastSeenList;
@@ -205,6 +212,7 @@ struct TCampaignMissionRec {
     std::uint8_t Result = 0;  // a GResult value; 0 = not played
     std::uint16_t Score = 0;
     std::uint16_t MaxScore = 0;
+    bool operator==(const TCampaignMissionRec&) const = default;
 };
 
 constexpr int kCampaignNameCapacity = 25;
@@ -220,6 +228,7 @@ struct TCampaignRec {
     CheckedArray<TCampaignMissionRec, 1, 16> Missions;
     std::uint8_t Finished = 0;
     std::uint16_t Reserved36 = 0;  // carried through saved games, read by no rule
+    bool operator==(const TCampaignRec&) const = default;
 };
 
 extern TCampaignRec GCampaign;

@@ -150,13 +150,14 @@ std::string MapFilePath(std::uint16_t n) {
     return GBaseDir + "/BAZE/ZEM/A" + std::to_string(n) + "_OST.TXT";
 }
 
-void LoadMapFile(std::uint16_t n) {
-    if (n == 0) return;
+bool LoadMapFile(std::uint16_t n) {
+    if (n == 0) return true;
     GStations = TStationTable{};
     GStationNameCount = 0;
     // No zone of an earlier map survives, even when this file breaks off before its zones.
     ResetMapZones();
     GZoneCount = 0;
+    bool complete = true;
     try {
         TextReader in(MapFilePath(n));
         std::uint8_t w = ReadByte(in);
@@ -184,8 +185,10 @@ void LoadMapFile(std::uint16_t n) {
         LoadMapZoneTable(in);
     } catch (const IoError&) {
         ShowMessage(kMapLoadFailureMessage);
+        complete = false;
     }
     LinkStationZones();
+    return complete;
 }
 
 int GetMapObjectFootprint(int code) {

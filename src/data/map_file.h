@@ -34,8 +34,9 @@ std::string MapFilePath(std::uint16_t n);
 // Reads map n into GMapWidth, GMapHeight, GTerrainSet, GM, GStations, GStationNameCount, the
 // zone base fields and GZoneCount; map 0 does nothing. Expects InitMapSectorGrid to have run,
 // and lays the grid again for the new size right after the header. A file that cannot be read
-// shows kMapLoadFailureMessage once and keeps what was read.
-void LoadMapFile(std::uint16_t n);
+// shows kMapLoadFailureMessage once and keeps what was read. Gives false when the reading broke
+// off that way (map 0, which reads nothing, gives true).
+bool LoadMapFile(std::uint16_t n);
 
 // The zone section (the three ignored lines and the zone lines up to z = 0) of the reading that
 // LoadMapFile runs; links above 26, stations beyond the station table and AI zones reaching

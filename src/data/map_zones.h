@@ -24,6 +24,7 @@ struct TTrackRec {
     std::int32_t EKS1X = 0;
     std::int32_t EKS1Y = 0;
     std::uint8_t Quality = 0;  // 1 weak, 2 fair, 3 good
+    bool operator==(const TTrackRec&) const = default;
 };
 
 struct TSectorRec {
@@ -31,6 +32,7 @@ struct TSectorRec {
     CheckedArray<TTrackRec, 1, 3> SINA;
     std::uint8_t Group = 0;     // computer group holding the sector, 0 = free
     std::uint8_t VELICINA = 0;  // usable tracks: a group fits when it has no more members
+    bool operator==(const TSectorRec&) const = default;
 };
 
 struct TZoneRec {
@@ -44,6 +46,7 @@ struct TZoneRec {
     // Opponent fields, built at every battle-map start.
     CheckedArray<TSectorRec, 1, 29> Sectors;
     std::uint8_t SectorCount = 0;
+    bool operator==(const TZoneRec&) const = default;
 };
 
 extern CheckedArray<TZoneRec, 1, 26> GZones;

@@ -171,6 +171,38 @@ void SetUpScenarioMission(std::uint8_t number) {
     ApplyScenarioTechnologies();
 }
 
+namespace {
+
+// Whether id is the unit in GM at (x, y) or lies under it: down the words the units there keep
+// as their POZADINA, each of them standing on that field.
+bool StandsAtOrUnder(std::uint16_t id, int x, int y) {
+    std::uint16_t w = GM(x, y);
+    for (int depth = 0; depth <= kLastUnitId - kFirstUnitId; ++depth) {
+        if (w == id) return true;
+        if (w < kFirstUnitId || w > kLastUnitId) return false;
+        const TUnitRec& upper = OBJ[w];
+        if (upper.X != x || upper.Y != y) return false;
+        w = upper.POZADINA;
+    }
+    return false;
+}
+
+// Whether the words down from unit id (itself on (x, y)) name units on that same field and end
+// in a terrain word, so every unit that leaves the field gives back what lay under it.
+bool RestsOnTerrain(std::uint16_t id, int x, int y) {
+    std::uint16_t w = OBJ[id].POZADINA;
+    for (int depth = 0; depth <= kLastUnitId - kFirstUnitId; ++depth) {
+        if (w < kFirstUnitWord) return true;
+        if (w < kFirstUnitId || w > kLastUnitId || w == id) return false;
+        const TUnitRec& lower = OBJ[w];
+        if (lower.X != x || lower.Y != y) return false;
+        w = lower.POZADINA;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<std::string> FindMapUnitFaults() {
     std::vector<std::string> faults;
     auto where = [](int x, int y) {
@@ -199,15 +231,21 @@ std::vector<std::string> FindMapUnitFaults() {
                                  where(x, y));
         }
     }
-    // Every record on the map stands in GM; a two-cell unit's second field is beside it.
+    // Every record on the map stands in GM, or under the unit there (an air unit back on its
+    // start field above a ship keeps the ship's id as its word); a two-cell unit's second field
+    // is beside it.
     for (int id = kFirstUnitId; id <= kLastUnitId; ++id) {
         const TUnitRec& u = OBJ[id];
         if (u.X == 0) continue;
         const std::string name = "unit " + std::to_string(id);
-        if (!MapLayerArray<std::uint16_t>::InRange(u.X, u.Y) || GM(u.X, u.Y) != id) {
+        if (!MapLayerArray<std::uint16_t>::InRange(u.X, u.Y) ||
+            !StandsAtOrUnder(static_cast<std::uint16_t>(id), u.X, u.Y)) {
             faults.push_back(name + " at " + where(u.X, u.Y) + " is not in the map");
             continue;
         }
+        if (!RestsOnTerrain(static_cast<std::uint16_t>(id), u.X, u.Y))
+            faults.push_back(name + " keeps the word " + std::to_string(u.POZADINA) +
+                             ", no unit under it");
         const bool secondCell =
             (id > PlayerIdBase + 100 && id <= ComputerIdBase) || id > ComputerIdBase + 100;
         if (secondCell) {

@@ -31,8 +31,9 @@ void ApplyScenarioTechnologies();
 void NameScenarioSpecialUnits();
 
 // Faults of the map against the unit records: every unit on the map stands in GM at its X, Y
-// with a two-cell unit's second field beside it, no id stands twice, no unit off the map is in
-// GM. Empty when the position is sound.
+// (or under the unit there, whose POZADINA is its id) with a two-cell unit's second field
+// beside it, no id stands twice, no unit off the map is in GM. Empty when the position is
+// sound.
 std::vector<std::string> FindMapUnitFaults();
 
 // The briefing's whole set-up of a new mission for scenario record `number`: the record at the

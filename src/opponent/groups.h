@@ -20,6 +20,7 @@ struct TGroupRec {
     std::uint8_t TurnsInZone = 0;               // computer phases since the last zone change
     // Zone in which Sector was taken: a group that moved on still frees the sector it held there.
     std::uint8_t SectorZone = 0;
+    bool operator==(const TGroupRec&) const = default;
 };
 
 extern CheckedArray<TGroupRec, 1, 20> GGroups;

@@ -66,6 +66,8 @@ class MapLayerArray {
         return x >= 1 && x <= kSide && y >= 1 && y <= kSide;
     }
 
+    bool operator==(const MapLayerArray&) const = default;
+
   private:
     static std::size_t Offset(long x, long y) {
         if (x < 1 || x > kSide) RaiseRangeError(x, 1, kSide);

@@ -21,9 +21,9 @@ class MapFileTest : public ::testing::Test {
     }
 
     // As the game does it: the grid for the current size, then the file.
-    void Load(int n) {
+    bool Load(int n) {
         InitMapSectorGrid();
-        LoadMapFile(static_cast<std::uint16_t>(n));
+        return LoadMapFile(static_cast<std::uint16_t>(n));
     }
 
     MessageRecorder messages;
@@ -188,7 +188,7 @@ TEST_F(MapFileTest, FailuresShowTheMessageOnceAndKeepWhatWasRead) {
     GMapWidth = 50;
     GMapHeight = 40;
     messages.messages.clear();
-    Load(999);
+    EXPECT_FALSE(Load(999));
     EXPECT_EQ(messages.Texts(MessageKind::Notice),
               std::vector<std::string>{"FATAL ERROR LOADING FILE"});
     EXPECT_EQ(GStations.Count, 0);
@@ -201,7 +201,7 @@ TEST_F(MapFileTest, FailuresShowTheMessageOnceAndKeepWhatWasRead) {
 
     // A malformed number: the header and the first station stay, nothing after it.
     messages.messages.clear();
-    Load(903);
+    EXPECT_FALSE(Load(903));
     EXPECT_EQ(messages.Texts(MessageKind::Notice),
               std::vector<std::string>{"FATAL ERROR LOADING FILE"});
     EXPECT_EQ(GMapWidth, 30);
@@ -215,7 +215,7 @@ TEST_F(MapFileTest, FailuresShowTheMessageOnceAndKeepWhatWasRead) {
 
     // The end of the file without end lines ends both lists there; no failure.
     messages.messages.clear();
-    Load(904);
+    EXPECT_TRUE(Load(904));
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(GMapWidth, 24);
     EXPECT_EQ(GStations.Count, 2);
@@ -223,7 +223,7 @@ TEST_F(MapFileTest, FailuresShowTheMessageOnceAndKeepWhatWasRead) {
     EXPECT_EQ(GZoneCount, 0);
 
     // Map 0 does nothing at all.
-    LoadMapFile(0);
+    EXPECT_TRUE(LoadMapFile(0));
     EXPECT_EQ(GStations.Count, 2);
     EXPECT_TRUE(messages.messages.empty());
 }

@@ -253,6 +253,34 @@ TEST(MapUnitFaults, EachBrokenRuleOfThePositionIsFound) {
          },
          true},
         {"a unit beyond the map's size", [] { Put(60001, 50, 3); }, true},
+        {"an air unit over a ship whose id it keeps as its word",
+         [] {
+             Put(60002, 6, 6);
+             Put(60001, 6, 6);
+             OBJ[60001].POZADINA = 60002;
+         },
+         false},
+        {"two units on one field, neither over the other",
+         [] {
+             Put(60002, 6, 6);
+             Put(60001, 6, 6);
+         },
+         true},
+        {"an upper unit naming a unit on another field",
+         [] {
+             Put(60002, 6, 7);
+             Put(60001, 6, 6);
+             OBJ[60001].POZADINA = 60002;
+         },
+         true},
+        {"two units naming each other",
+         [] {
+             Put(60002, 6, 6);
+             Put(60001, 6, 6);
+             OBJ[60001].POZADINA = 60002;
+             OBJ[60002].POZADINA = 60001;
+         },
+         true},
     };
     for (const Case& c : cases) {
         GGameMode = 0;
