@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdio>
 
+#include "platform/window.h"
+
 namespace {
 
 MessageHook gHook;
@@ -19,6 +21,8 @@ bool CanShowBoxes() {
 
 bool Show(MessageKind kind, const std::string& text) {
     if (gHook) return gHook(kind, text);
+    // On the game screen the box is the layer's own modal form.
+    if (GameScreenShowsBoxes()) return ShowGameMessageBox(kind, text);
     if (!CanShowBoxes()) {
         std::fprintf(stderr, "[message] %s\n", text.c_str());
         return false;

@@ -1,6 +1,7 @@
-// Message boxes: a plain notice, a Yes/No question and the default error box. They are shown
-// with Qt's message box unless a hook is set; tests set one to see every message and answer
-// the questions.
+// Message boxes: a plain notice, a Yes/No question and the default error box. On the game screen
+// they are the window layer's own modal box (Enter answers OK or Yes, Escape No); before a screen
+// exists, Qt's message box. A hook set in their place sees every message and answers the
+// questions (tests).
 #pragma once
 
 #include <functional>

@@ -19,14 +19,21 @@ void Report(const std::string& text) {
 
 }  // namespace
 
-bool Dispatch(const std::function<void()>& handler) {
+bool DispatchQuietly(const std::function<void()>& handler, std::string& error) {
     try {
         handler();
         return true;
     } catch (const std::exception& e) {  // IoError, RangeError, ConvertError and the rest
-        Report(e.what());
+        error = e.what();
     } catch (...) {
-        Report("Unknown error");
+        error = "Unknown error";
     }
+    return false;
+}
+
+bool Dispatch(const std::function<void()>& handler) {
+    std::string error;
+    if (DispatchQuietly(handler, error)) return true;
+    Report(error);
     return false;
 }

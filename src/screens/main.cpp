@@ -1,15 +1,18 @@
 // Program start-up: the game folder is the current directory, and the game runs on one
-// 800 x 600 game screen.
+// 800 x 600 game screen, shown full-screen at the largest whole-number scale that fits.
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
-#include <QWidget>
 #include <csignal>
+#include <cstdio>
+#include <string>
 
 #include "data/game_state.h"
 #include "platform/application.h"
+#include "platform/display_probe.h"
 #include "platform/paths.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -21,13 +24,13 @@ void OnTerminate(int) {
 }
 
 // A terminate or interrupt signal closes the game like its own exit command would.
-void QuitOnSignals(QApplication& app) {
+void QuitOnSignals(QApplication& app, GameScreen& screen) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&screen] {
         char byte;
         [[maybe_unused]] ssize_t n = ::read(gSignalPipe[0], &byte, 1);
-        app.quit();
+        screen.Terminate();
     });
     std::signal(SIGTERM, OnTerminate);
     std::signal(SIGINT, OnTerminate);
@@ -36,17 +39,21 @@ void QuitOnSignals(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Without a display the window library would abort with a message of its own.
+    const std::string missing = MissingDisplayMessage();
+    if (!missing.empty()) {
+        std::fprintf(stderr, "%s\n", missing.c_str());
+        return 1;
+    }
+    PrepareGameScreenApplication();
     // The game's application object: an error a handler lets through is shown, never
     // unwound through Qt's event loop.
     GameApplication app(argc, argv);
     GBaseDir = CurrentDirectory();
     QApplication::setApplicationName("Calderyn");
-    QuitOnSignals(app);
 
-    QWidget screen;
-    screen.setWindowTitle("Calderyn");
-    screen.setFixedSize(800, 600);
-    screen.setStyleSheet("background-color: black;");
-    screen.show();
-    return app.exec();
+    GameScreen screen;
+    QuitOnSignals(app, screen);
+    screen.Open();
+    return screen.Run();
 }
