@@ -202,8 +202,7 @@ Control::~Control() {
         kids.erase(std::remove(kids.begin(), kids.end(), this), kids.end());
     }
     if (GameScreen* screen = GameScreen::Instance()) screen->Forget(widget_);
-    QPointer<QWidget> alive = widget_;
-    if (alive) delete widget_;
+    delete widget_.data();
 }
 
 int Control::Scale() const {
@@ -256,8 +255,9 @@ void Control::Layout() {
     if (widget_ == nullptr) return;
     const int k = Scale();
     widget_->setGeometry(left_ * k, top_ * k, width_ * k, height_ * k);
-    widget_->setFont(ScaledFont(GetFont(), k));
+    // The style sheet first: setting one polishes the widget anew, font included.
     FontChanged();
+    widget_->setFont(ScaledFont(GetFont(), k));
 }
 
 void Control::SetVisible(bool on) {
@@ -312,7 +312,7 @@ void PaintBox::SetColor(const QColor& color) {
 
 void PaintBox::SetTransparent(bool on) {
     transparent_ = on;
-    auto* w = static_cast<PaintBoxWidget*>(widget_);
+    auto* w = static_cast<PaintBoxWidget*>(widget_.data());
     w->transparent = on;
     w->setAttribute(Qt::WA_OpaquePaintEvent, !on);
     w->update();
@@ -460,7 +460,7 @@ Label::Label(Form& form, Panel* parent) : Control(form, parent) {
 
 void Label::SetCaption(const std::string& caption) {
     caption_ = caption;
-    static_cast<QLabel*>(widget_)->setText(Latin1(caption));
+    static_cast<QLabel*>(widget_.data())->setText(Latin1(caption));
     Fit();
 }
 
@@ -512,7 +512,7 @@ void Label::Layout() {
 }
 
 void Label::FontChanged() {
-    auto* label = static_cast<QLabel*>(widget_);
+    auto* label = static_cast<QLabel*>(widget_.data());
     const QColor text = GetFont().color;
     label->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: %2; border: none; padding: 0; }")
@@ -547,7 +547,7 @@ Button::Button(Form& form, Panel* parent, bool speedButton) : Control(form, pare
 
 void Button::SetCaption(const std::string& caption) {
     caption_ = caption;
-    static_cast<QPushButton*>(widget_)->setText(Latin1(caption));
+    static_cast<QPushButton*>(widget_.data())->setText(Latin1(caption));
 }
 
 void Button::Click() {
@@ -580,7 +580,7 @@ ListBox::ListBox(Form& form, Panel* parent) : Control(form, parent) {
 }
 
 void ListBox::Insert(int index, const std::string& text) {
-    auto* list = static_cast<QListWidget*>(widget_);
+    auto* list = static_cast<QListWidget*>(widget_.data());
     index = std::clamp(index, 0, list->count());
     auto* item = new QListWidgetItem(Latin1(text));
     item->setSizeHint(QSize(0, itemHeight_ * Scale()));
@@ -592,15 +592,15 @@ void ListBox::Add(const std::string& text) {
 }
 
 void ListBox::Clear() {
-    static_cast<QListWidget*>(widget_)->clear();
+    static_cast<QListWidget*>(widget_.data())->clear();
 }
 
 int ListBox::Count() const {
-    return static_cast<QListWidget*>(widget_)->count();
+    return static_cast<QListWidget*>(widget_.data())->count();
 }
 
 std::string ListBox::Item(int index) const {
-    const auto* item = static_cast<QListWidget*>(widget_)->item(index);
+    const auto* item = static_cast<QListWidget*>(widget_.data())->item(index);
     return item != nullptr ? item->text().toLatin1().toStdString() : std::string();
 }
 
@@ -615,11 +615,11 @@ void ListBox::SetColor(const QColor& color) {
 }
 
 int ListBox::TopIndex() const {
-    return static_cast<QListWidget*>(widget_)->verticalScrollBar()->value();
+    return static_cast<QListWidget*>(widget_.data())->verticalScrollBar()->value();
 }
 
 void ListBox::SetTopIndex(int index) {
-    static_cast<QListWidget*>(widget_)->verticalScrollBar()->setValue(index);
+    static_cast<QListWidget*>(widget_.data())->verticalScrollBar()->setValue(index);
 }
 
 void ListBox::Layout() {
@@ -633,7 +633,7 @@ void ListBox::FontChanged() {
 
 void ListBox::Restyle() {
     if (widget_ == nullptr) return;
-    auto* list = static_cast<QListWidget*>(widget_);
+    auto* list = static_cast<QListWidget*>(widget_.data());
     const int k = Scale();
     list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: %3px solid"
                                        " rgb(64,64,64); padding: 0; }"

@@ -5,6 +5,8 @@
 // Space or Enter never clicks a button.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,7 +16,6 @@
 #include "platform/picture.h"
 #include "platform/window.h"
 
-class QWidget;
 class QTimer;
 class Panel;
 
@@ -62,7 +63,7 @@ class Control {
 
     Form& form_;
     Panel* parent_;
-    QWidget* widget_ = nullptr;
+    QPointer<QWidget> widget_;
     bool windowed_ = false;
     int left_ = 0;
     int top_ = 0;
