@@ -33,6 +33,18 @@ struct ScreenPort {
     virtual Canvas& MapCanvas() = 0;
     virtual Canvas& MiniMapCanvas() = 0;
     virtual Canvas& InfoPanelCanvas() = 0;
+    // The battle window's own canvas (800 x 600): the minimap square's background and the
+    // status strip under the map are drawn on it.
+    virtual Canvas& WindowCanvas() = 0;
+    // Sizes ISPIS (205 x 290 while a card is drawn); its picture keeps what fits.
+    virtual void SetInfoPanelSize(int width, int height) = 0;
+    // Places SMPBox at these window pixels; its canvas then has their size.
+    virtual void SetMiniMapBounds(const Rect& bounds) = 0;
+    // A full redraw of the map view or the minimap begins: the window drops that surface's
+    // inverting figures, since the redraw wipes what they inverted, and the redraw shows the
+    // radar range or the view frame anew.
+    virtual void MapViewRedrawn() = 0;
+    virtual void MiniMapRedrawn() = 0;
 
     virtual void SetLabelCaption(BattleLabel label, const std::string& caption) = 0;
     virtual void SetButtonEnabled(BattleButton button, bool on) = 0;

@@ -45,6 +45,8 @@ std::uint8_t GDeployMode = 0;
 std::uint8_t GDeployLeft = 0;
 std::uint16_t GDeployUnit = 0;
 std::uint8_t GMiniCell = 0;
+std::uint8_t GMiniOffsetX = 0;
+std::uint8_t GMiniOffsetY = 0;
 
 TStationTable GStations;
 TLossList GLossList;
@@ -143,6 +145,8 @@ void ResetGameState() {
     GDeployLeft = 0;
     GDeployUnit = 0;
     GMiniCell = 0;
+    GMiniOffsetX = 0;
+    GMiniOffsetY = 0;
 
     GLossList = {};
     GLastSeenList = {};

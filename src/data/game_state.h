@@ -139,6 +139,9 @@ extern std::uint8_t GDeployMode;
 extern std::uint8_t GDeployLeft;
 extern std::uint16_t GDeployUnit;
 extern std::uint8_t GMiniCell;
+// Margins that centre the map in the minimap's 200 x 200 square.
+extern std::uint8_t GMiniOffsetX;
+extern std::uint8_t GMiniOffsetY;
 
 constexpr std::int32_t kInitialMapSize = 96;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -18,16 +19,35 @@
 class FakeScreen : public ScreenPort {
   public:
     // All start black, as the window's paint boxes do.
-    FakeScreen() : mapView(588, 588), miniMap(300, 300), infoPanel(205, 290) {
+    FakeScreen() : mapView(588, 588), miniMap(300, 300), infoPanel(205, 290), window(800, 600) {
         for (Bitmap* b : {&mapView, &miniMap, &infoPanel}) {
             b->canvas().brush.color = colors::kBlack;
             b->canvas().FillRect({0, 0, b->Width(), b->Height()});
         }
+        window.canvas().brush.color = colors::kGray;
+        window.canvas().FillRect({0, 0, 800, 600});
     }
 
     Canvas& MapCanvas() override { return mapView.canvas(); }
     Canvas& MiniMapCanvas() override { return miniMap.canvas(); }
     Canvas& InfoPanelCanvas() override { return infoPanel.canvas(); }
+    Canvas& WindowCanvas() override { return window.canvas(); }
+
+    void SetInfoPanelSize(int width, int height) override { infoPanel.SetSize(width, height); }
+    void SetMiniMapBounds(const Rect& bounds) override {
+        miniMapBounds = bounds;
+        miniMap.SetSize(bounds.Width(), bounds.Height());
+        events.push_back("minimap at " + RectText(bounds));
+    }
+    // The figures shown stay listed until toggled off or wiped by a full redraw.
+    void MapViewRedrawn() override {
+        events.push_back("map view redrawn");
+        radarRangesShown.clear();
+    }
+    void MiniMapRedrawn() override {
+        events.push_back("minimap redrawn");
+        viewFramesShown.clear();
+    }
 
     void SetLabelCaption(BattleLabel label, const std::string& caption) override {
         labels[label] = caption;
@@ -44,10 +64,12 @@ class FakeScreen : public ScreenPort {
     // did, so a test sees an unpaired call as debris.
     void ToggleRadarRange(const Rect& ellipse) override {
         events.push_back("radar range " + RectText(ellipse));
+        Toggle(radarRangesShown, ellipse);
         Invert(mapView.canvas(), colors::kBlack, [&](Canvas& c) { c.Ellipse(ellipse); });
     }
     void ToggleMiniMapViewFrame(const Rect& frame) override {
         events.push_back("view frame " + RectText(frame));
+        Toggle(viewFramesShown, frame);
         Invert(miniMap.canvas(), colors::kRed, [&](Canvas& c) { c.Rectangle(frame); });
     }
 
@@ -128,6 +150,10 @@ class FakeScreen : public ScreenPort {
     Bitmap mapView;
     Bitmap miniMap;
     Bitmap infoPanel;
+    Bitmap window;  // the battle window's own picture
+    Rect miniMapBounds;
+    std::vector<Rect> radarRangesShown;
+    std::vector<Rect> viewFramesShown;
     std::map<BattleLabel, std::string> labels;
     std::map<BattleButton, bool> buttons;
     std::vector<std::string> log;  // the battle log, top line first
@@ -148,6 +174,13 @@ class FakeScreen : public ScreenPort {
     std::vector<std::string> events;
 
   private:
+    static void Toggle(std::vector<Rect>& shown, const Rect& r) {
+        auto it = std::find(shown.begin(), shown.end(), r);
+        if (it != shown.end())
+            shown.erase(it);
+        else
+            shown.push_back(r);
+    }
     static std::string RectText(const Rect& r) {
         return std::to_string(r.left) + "," + std::to_string(r.top) + "," +
                std::to_string(r.right) + "," + std::to_string(r.bottom);
