@@ -33,8 +33,9 @@ TEST_F(PictureFolder, EverySheetIsWrittenWithTheSizeItsLayoutNeeds) {
         EXPECT_GE(sheet.width(), layout.MinWidth()) << layout.file;
         EXPECT_GE(sheet.height(), layout.MinHeight()) << layout.file;
     }
-    for (const char* file : {"ssMR_ZEM1.BMP", "ssMR_ZEM2.BMP", "ssMR_ZEM3.BMP", "ssBRUSH1.BMP",
-                             "ssBRUSH2.BMP", "AntiStealth.BMP"})
+    for (const char* file :
+         {"ssMR_ZEM1.BMP", "ssMR_ZEM2.BMP", "ssMR_ZEM3.BMP", "ssBRUSH1.BMP", "ssBRUSH2.BMP",
+          "AntiStealth.BMP", "MENI/maska.BMP", "MENI/maska2.BMP"})
         EXPECT_TRUE(fs::exists(Bmp(file))) << file;
 }
 
@@ -107,10 +108,16 @@ TEST_F(PictureFolder, CheckReportsMissingAndShortSheets) {
     QImage cut = QImage(QString::fromStdString(Bmp("MR_SIM.BMP").string())).copy(0, 0, 400, 43);
     ASSERT_TRUE(cut.save(QString::fromStdString(Bmp("MR_SIM.BMP").string()), "BMP"));
     fs::remove(Bmp("ssMR_ZEM2.BMP"));
+    fs::remove(Bmp("MENI/maska.BMP"));
+    QImage wide(206, 156, QImage::Format_RGB32);
+    wide.fill(Qt::black);
+    ASSERT_TRUE(wide.save(QString::fromStdString(Bmp("MENI/maska2.BMP").string()), "BMP"));
     std::vector<std::string> failures = Check();
     EXPECT_TRUE(Mentions(failures, "ZASTAVE.BMP"));
     EXPECT_TRUE(Mentions(failures, "MR_SIM.BMP is 400 x 43"));
     EXPECT_TRUE(Mentions(failures, "ssMR_ZEM2.BMP"));
+    EXPECT_TRUE(Mentions(failures, "BMP/MENI/maska.BMP"));
+    EXPECT_TRUE(Mentions(failures, "maska2.BMP is 206 x 156, the card needs 205 x 156"));
     EXPECT_FALSE(Mentions(failures, "ssMR_OBJ.BMP"));
 }
 

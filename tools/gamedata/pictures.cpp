@@ -23,6 +23,7 @@ void WritePictures(const std::filesystem::path& dir) {
     pictures::WriteIconSheets(bmp);
     pictures::WriteFlagSheets(bmp);
     pictures::WriteTerrainSheets(bmp);
+    pictures::WritePanelBackgrounds(bmp);
 }
 
 void CheckSheet(const TSheetLayout& layout, CheckReport& report) {
@@ -40,8 +41,32 @@ void CheckSheet(const TSheetLayout& layout, CheckReport& report) {
                     std::to_string(layout.MinHeight()));
 }
 
+// The unit cards' backgrounds, by the size the battle map draws them at.
+void CheckPanelBackgrounds(CheckReport& report) {
+    struct Background {
+        const char* file;
+        int width, height;
+    };
+    for (const Background& b :
+         {Background{"maska.BMP", 205, 285}, Background{"maska2.BMP", 205, 156}}) {
+        Bitmap bitmap;
+        try {
+            bitmap.LoadFromFile(GBaseDir + "\\BMP\\MENI\\" + b.file);
+        } catch (const IoError& e) {
+            report.Fail(std::string("card background BMP/MENI/") + b.file + ": " + e.what());
+            continue;
+        }
+        if (bitmap.Width() != b.width || bitmap.Height() != b.height)
+            report.Fail(std::string("card background BMP/MENI/") + b.file + " is " +
+                        std::to_string(bitmap.Width()) + " x " + std::to_string(bitmap.Height()) +
+                        ", the card needs " + std::to_string(b.width) + " x " +
+                        std::to_string(b.height));
+    }
+}
+
 void CheckPictureFiles(CheckReport& report) {
     const std::size_t failuresBefore = report.Failures().size();
+    CheckPanelBackgrounds(report);
     for (const TSingleBitmap& single : GameSingleBitmaps()) {
         Bitmap bitmap;
         try {

@@ -94,10 +94,11 @@ class Dice {
 std::filesystem::path BmpFolder(const std::filesystem::path& gameDir);
 
 // The painters, one per family of sheets; each writes its files into the BMP folder.
-void WriteUnitSheets(const std::filesystem::path& bmp);     // ssMR_OBJ*, MR_COSAK
-void WriteSymbolSheets(const std::filesystem::path& bmp);   // ssMR_POZ, MR_SIM, MR_SARA, MR_BUM
-void WriteIconSheets(const std::filesystem::path& bmp);     // insignia, icons, single bitmaps
-void WriteFlagSheets(const std::filesystem::path& bmp);     // ZASTAVE, MR_MZAS
-void WriteTerrainSheets(const std::filesystem::path& bmp);  // ssMR_ZEM<n>
+void WriteUnitSheets(const std::filesystem::path& bmp);        // ssMR_OBJ*, MR_COSAK
+void WriteSymbolSheets(const std::filesystem::path& bmp);      // ssMR_POZ, MR_SIM, MR_SARA, MR_BUM
+void WriteIconSheets(const std::filesystem::path& bmp);        // insignia, icons, single bitmaps
+void WriteFlagSheets(const std::filesystem::path& bmp);        // ZASTAVE, MR_MZAS
+void WriteTerrainSheets(const std::filesystem::path& bmp);     // ssMR_ZEM<n>
+void WritePanelBackgrounds(const std::filesystem::path& bmp);  // MENI/maska, MENI/maska2
 
 }  // namespace gamedata::pictures

@@ -1,0 +1,80 @@
+// The backgrounds of the battle map's unit cards: BMP/MENI/maska.BMP (205 x 285, the own card
+// above and the empty place of the enemy card under it) and maska2.BMP (205 x 156, the enemy
+// card). Each is laid out to the places the card draws on: the title and name bands, the
+// picture box and the technology grid, the flag, the four stat rows with a mid-tone track
+// behind their pips (navy, red, aqua and green all read on it), and the radar grid.
+#include "gamedata/pictures.h"
+
+namespace gamedata::pictures {
+
+namespace {
+
+struct CardTint {
+    QColor face;   // the card's ground
+    QColor band;   // title band
+    QColor edge;   // frame and separators
+    QColor rows;   // ground of the stat rows
+    QColor track;  // behind the pips
+    QColor radar;  // around the radar grid
+};
+
+const CardTint kOwnCard{QColor(28, 34, 58), QColor(14, 17, 32),    QColor(96, 110, 160),
+                        QColor(40, 48, 80), QColor(112, 120, 150), QColor(18, 22, 38)};
+const CardTint kEnemyCard{QColor(52, 28, 34), QColor(30, 14, 18),    QColor(160, 96, 104),
+                          QColor(70, 40, 48), QColor(140, 116, 124), QColor(34, 18, 22)};
+
+// One card laid out from its own top at `top`, 130 pixels tall.
+void PaintCard(QPainter& p, int top, const CardTint& tint, bool empty) {
+    p.fillRect(QRect(0, top, 205, 130), tint.face);
+    p.fillRect(QRect(1, top + 1, 203, 13), tint.band);
+    p.setPen(tint.edge);
+    p.drawLine(0, top + 30, 204, top + 30);
+    p.drawLine(0, top + 67, 204, top + 67);
+    p.fillRect(QRect(0, top + 68, 145, 61), tint.rows);
+    p.fillRect(QRect(146, top + 68, 59, 61), tint.radar);
+    if (!empty) {
+        for (int stat = 0; stat < 4; ++stat) {
+            const int y = top + 75 + 15 * stat;
+            p.fillRect(QRect(74, y - 3, 69, 10), tint.track);
+        }
+    }
+    p.setPen(tint.edge);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(0, top, 204, 129));
+}
+
+QImage Background(int height) {
+    QImage image(205, height, QImage::Format_RGB32);
+    image.fill(QColor(20, 22, 36));
+    return image;
+}
+
+}  // namespace
+
+void WritePanelBackgrounds(const std::filesystem::path& bmp) {
+    const std::filesystem::path meni = bmp / "MENI";
+    std::filesystem::create_directories(meni);
+
+    QImage own = Background(285);
+    {
+        QPainter p(&own);
+        PaintCard(p, 0, kOwnCard, false);
+        // Where the card of an enemy under the pointer appears.
+        PaintCard(p, 130, kOwnCard, true);
+        p.fillRect(QRect(0, 260, 205, 25), QColor(20, 22, 36));
+        p.setPen(kOwnCard.edge);
+        p.drawRect(QRect(0, 0, 204, 284));
+    }
+    SaveBmp(own, meni / "maska.BMP");
+
+    QImage enemy = Background(156);
+    {
+        QPainter p(&enemy);
+        PaintCard(p, 0, kEnemyCard, false);
+        p.setPen(kEnemyCard.edge);
+        p.drawRect(QRect(0, 0, 204, 155));
+    }
+    SaveBmp(enemy, meni / "maska2.BMP");
+}
+
+}  // namespace gamedata::pictures
