@@ -267,6 +267,10 @@ void GameScreen::Open() {
         window_->setGeometry(0, 0, kGameScreenWidth * scale_, kGameScreenHeight * scale_);
         window_->show();
     } else {
+        // Without a window manager (a bare X server) the full-screen state is never applied:
+        // the window takes the whole screen by its geometry too.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            window_->setGeometry(screen->geometry());
         window_->showFullScreen();
     }
     window_->Centre();
