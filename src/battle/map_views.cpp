@@ -74,8 +74,7 @@ void DrawTacticalView() {
             if (!ComposeField(GViewX + i, GViewY + j)) continue;
             const int left = (i - 1) * CellSize;
             const int top = (j - 1) * CellSize;
-            ekr.CopyRect({left, top, left + CellSize, top + CellSize}, GCellBitmap,
-                         {0, 0, CellSize, CellSize});
+            ekr.Draw(left, top, GCellBitmap);
         }
     }
     if (GRadarShown) DrawRadarRange(GMARKobj);
@@ -104,12 +103,11 @@ void DrawStrategicView() {
             if (!ComposeField(GViewX + i, GViewY + j)) continue;
             const Rect cell{kStrategicCell * (i - 1) + marginX, kStrategicCell * (j - 1) + marginY,
                             kStrategicCell * i + marginX, kStrategicCell * j + marginY};
-            buffer.CopyRect(cell, GCellBitmap, {0, 0, CellSize, CellSize});
+            buffer.StretchDraw(cell, GCellBitmap);
         }
     }
     GScreenPort->MapViewRedrawn();
-    GScreenPort->MapCanvas().CopyRect({0, 0, GMapBuffer.Width(), GMapBuffer.Height()}, GMapBuffer,
-                                      {0, 0, GMapBuffer.Width(), GMapBuffer.Height()});
+    GScreenPort->MapCanvas().Draw(0, 0, GMapBuffer);
 }
 
 void SetUpMiniMap() {

@@ -9,10 +9,12 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
+#include "platform/window.h"
 
 void PauseMs(std::int32_t ms) {
     // The thread blocks from here on: show what was drawn before it does.
     if (GScreenPort != nullptr) GScreenPort->PresentPending();
+    PresentPendingDrawing();  // every other form of the game screen too
     constexpr std::int64_t kDayMs = 86'400'000;
     const std::int64_t start = TimeOfDayMs();
     for (;;) {

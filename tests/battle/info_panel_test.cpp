@@ -147,8 +147,9 @@ TEST_F(InfoPanel, AttackAndTechnologyIcons) {
             for (int icon = 0; icon < 4; ++icon)
                 if (SamePixels(Panel(), 145 + 20 * n, 2, GAttackIcons.Frame(icon), 0, 0, 17, 17)) {
                     shown = true;
-                    if (n < static_cast<int>(k.icons.size()))
+                    if (n < static_cast<int>(k.icons.size())) {
                         EXPECT_EQ(icon, k.icons[n]) << k.attackKinds << " place " << n;
+                    }
                 }
             EXPECT_EQ(shown, n < static_cast<int>(k.icons.size())) << k.attackKinds << " " << n;
         }

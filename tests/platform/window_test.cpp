@@ -210,7 +210,8 @@ TEST_F(WindowLayer, ActivationAndInputFollowShowsModalsAndCloses) {
              b.Show();
              b.Hide();
          },
-         {"A", "B", "A"}},
+         {"A", "B", "A"},
+         {}},
         {"a modal form over a form, closed inside its loop",
          [&](WindowLayer& t, auto& input) {
              Form& a = t.MakeForm("A");
@@ -440,10 +441,11 @@ TEST_F(WindowLayer, MessageBoxesAnswerEnterAndEscape) {
             box.HandleKeyDown(k.key, 0);
             if (box.Visible()) box.SetModalResult(mrNo);  // a key that answers nothing
         };
-        if (k.question)
+        if (k.question) {
             EXPECT_EQ(AskYesNo("Quit?"), k.answer) << k.key;
-        else
+        } else {
             ShowMessage("Quit?");
+        }
     }
     screen->ModalResponder = nullptr;
     EXPECT_TRUE(a.IsActive());
