@@ -17,10 +17,15 @@ namespace {
 // A battle window that keeps what is drawn on the map view and shows nothing.
 class QuietScreen : public ScreenPort {
   public:
-    QuietScreen() : map_(588, 588), mini_(300, 300), panel_(205, 290) {}
+    QuietScreen() : map_(588, 588), mini_(300, 300), panel_(205, 290), window_(800, 600) {}
     Canvas& MapCanvas() override { return map_.canvas(); }
     Canvas& MiniMapCanvas() override { return mini_.canvas(); }
     Canvas& InfoPanelCanvas() override { return panel_.canvas(); }
+    Canvas& WindowCanvas() override { return window_.canvas(); }
+    void SetInfoPanelSize(int, int) override {}
+    void SetMiniMapBounds(const Rect&) override {}
+    void MapViewRedrawn() override {}
+    void MiniMapRedrawn() override {}
     void SetLabelCaption(BattleLabel, const std::string&) override {}
     void SetButtonEnabled(BattleButton, bool) override {}
     void ToggleRadarRange(const Rect&) override {}
@@ -37,6 +42,7 @@ class QuietScreen : public ScreenPort {
     Bitmap map_;
     Bitmap mini_;
     Bitmap panel_;
+    Bitmap window_;
 };
 
 constexpr std::uint16_t kUnit = 60001;

@@ -93,6 +93,18 @@ QImage CutOut(const QImage& image, const Rect& r) {
     return part;
 }
 
+// Fills a rectangle of pixels with one opaque colour, clipped to the picture. The hot path of
+// the small squares the maps and panels are made of: no painter is set up for them.
+void FillPixels(QImage& image, const QRect& r, QRgb colour) {
+    const QRect c = r.intersected(image.rect());
+    if (c.isEmpty()) return;
+    colour |= 0xFF000000u;
+    for (int y = c.top(); y <= c.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line + c.left(), line + c.right() + 1, colour);
+    }
+}
+
 Rect Normalized(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
@@ -311,9 +323,7 @@ void Canvas::FillRect(const Rect& rect) {
     // A clear brush is a hollow one: filling with it paints nothing.
     if (brush.style == BrushStyle::Clear) return;
     if (image_->isNull() || r.Width() == 0 || r.Height() == 0) return;
-    QPainter painter(image_);
-    painter.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), QColor(Opaque(brush.color)));
-    painter.end();
+    FillPixels(*image_, QRect(r.left, r.top, r.Width(), r.Height()), Opaque(brush.color));
     Changed();
 }
 
@@ -326,6 +336,22 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
     const QColor brushColor(Opaque(brush.color));
     const bool fill = brush.style == BrushStyle::Solid;
     const QRect bounds(r.left - before, r.top - before, r.Width() + w, r.Height() + w);
+    if (pen.mode == PenMode::Copy && !image_->isNull()) {
+        // The same bands as below, written straight into the picture.
+        if (fill)
+            FillPixels(*image_, QRect(r.left, r.top, r.Width(), r.Height()), brushColor.rgb());
+        const int outerLeft = r.left - before;
+        const int outerTop = r.top - before;
+        const int outerWidth = r.Width() - 1 + w;
+        const int outerHeight = r.Height() - 1 + w;
+        const QRgb penRgb = penColor.rgb();
+        FillPixels(*image_, QRect(outerLeft, outerTop, outerWidth, w), penRgb);
+        FillPixels(*image_, QRect(outerLeft, r.bottom - 1 - before, outerWidth, w), penRgb);
+        FillPixels(*image_, QRect(outerLeft, outerTop, w, outerHeight), penRgb);
+        FillPixels(*image_, QRect(r.right - 1 - before, outerTop, w, outerHeight), penRgb);
+        Changed();
+        return;
+    }
     PaintFigure(bounds, [&](QPainter& p) {
         if (fill) p.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), brushColor);
         // The four sides, each a band of the pen width centred on the outermost pixels.
