@@ -25,6 +25,7 @@ class BattleFixture : public ::testing::Test {
     void SetUp() override {
         GBaseDir = CALDERYN_GAME_DIR;
         InitUnitTypeTable();
+        BuildRadarPatterns();
         LoadGameBitmaps();
         LoadTerrainTiles(1);
         ResetBackgroundTileList();
