@@ -194,6 +194,18 @@ TEST_F(ContactsTest, PlayersFireModeWaitAsScripts) {
     }
 }
 
+TEST_F(ContactsTest, NoWaitForContactsTheUnitCannotFireAt) {
+    PlaceUnit(60001, 40, 10, 10);
+    GMARKobj = 60001;
+    PlaceUnit(60201, 43, 15, 15);  // listed, shown, but out of the destroyer's reach
+    PlaceUnit(60202, 43, 11, 10).Alive = 0;
+    SetContacts({60201, 60202});
+    ProcessContacts(60001);
+    EXPECT_EQ(screen.shotWaits, 0);
+    EXPECT_EQ(GInputMode, imOrders);
+    EXPECT_EQ(OBJ[60001].PALJBA, GUnitTypes[40].Fire);
+}
+
 TEST_F(ContactsTest, RightClicksOutsideFireModeOrOnUnseenUnitsDoNothing) {
     TUnitRec& gunboat = PlaceUnit(60001, 25, 10, 10);  // no anti-stealth radar
     gunboat.PALJBA = 1;

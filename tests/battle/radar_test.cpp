@@ -99,7 +99,8 @@ TEST_F(RadarTest, EachPatternPaintsItsShapeAroundTheUnit) {
         std::function<bool(int, int)> covers;
     };
     const Case cases[] = {{0, 5, diamond(1)},   {1, 9, square},        {2, 13, diamond(2)},
-                          {3, 21, roundedFive}, {4, 37, roundedSeven}, {5, 37, roundedSeven}};
+                          {3, 21, roundedFive}, {4, 37, roundedSeven}, {5, 37, roundedSeven},
+                          {7, 37, roundedSeven}};  // bonuses beyond 5 sweep as the widest
     for (const Case& c : cases) {
         SCOPED_TRACE("radar " + std::to_string(c.radar));
         SetMapSize(20, 20);

@@ -258,6 +258,7 @@ TEST_F(ShotsTest, DestroyedComputerCruiserTakesBothCellsAndItsCornersAway) {
     u.GRUPA = 3;
     UpdateTwoCellOverlays(60201, false);
     ASSERT_EQ(GM(9, 10) % 10, 1);
+    const std::int32_t pointsBefore = GPlayerPP;
     DestroyUnit(60201);
     EXPECT_TRUE(screen.log.empty());
     EXPECT_EQ(GM(10, 10), 0);
@@ -273,7 +274,7 @@ TEST_F(ShotsTest, DestroyedComputerCruiserTakesBothCellsAndItsCornersAway) {
     EXPECT_EQ(GGroups[3].BRODOVI[1], 60201);  // a dead member keeps its place while others live
     ASSERT_EQ(GLossList.Count, 1);
     EXPECT_EQ(GLossList.Entries[1].Side, 2);
-    EXPECT_GT(GPlayerPP, 0);
+    EXPECT_GT(GPlayerPP, pointsBefore);
     EXPECT_TRUE(FindMapUnitFaults().empty());
 }
 
