@@ -10,6 +10,7 @@
 #include "battle/cell_drawing.h"
 #include "battle/contacts.h"
 #include "battle/info_panel.h"
+#include "battle/movement.h"
 #include "battle/radar.h"
 #include "battle/shots.h"
 #include "battle_fixture.h"
@@ -40,21 +41,6 @@ class CombatScenario : public BattleFixture {
                 CopyCellToMapView(x, y);
             }
         }
-    }
-
-    // A unit's move from where it stands to (x, y), as far as the map words go; the sweep that
-    // ends every move follows separately.
-    static void StepTo(std::uint16_t id, int x, int y) {
-        TUnitRec& u = OBJ[id];
-        GM(u.X, u.Y) = u.POZADINA;
-        DrawMapCell(u.POZADINA, u.X, u.Y);
-        CopyCellToMapView(u.X, u.Y);
-        u.X = static_cast<std::uint8_t>(x);
-        u.Y = static_cast<std::uint8_t>(y);
-        u.POZADINA = GM(x, y);
-        GM(x, y) = id;
-        DrawUnitCell(id);
-        CopyCellToMapView(x, y);
     }
 
     static void Save(const QImage& image, const char* name) {
@@ -134,10 +120,11 @@ TEST_F(CombatScenario, SweepHitKillComputerFireAndMarkers) {
         killFrames = screen.presentedViews;
         return ShotWaitResult::Fired;
     });
-    StepTo(60001, 10, 10);
-    SweepRadar(60001, true);
-    DrawRadarRange(60001);  // the end of the move takes the ellipse away
+    OBJ[60001].X2 = 10;
+    OBJ[60001].Y2 = 10;
+    MoveUnit(60001);
     screen.keepPresentedViews = false;
+    EXPECT_EQ(GM(10, 10), 60001);
 
     for (int x = 9; x <= 11; ++x)
         for (int y = 9; y <= 11; ++y) {
@@ -162,8 +149,9 @@ TEST_F(CombatScenario, SweepHitKillComputerFireAndMarkers) {
     EXPECT_EQ(hitShot, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(killShot, (std::vector<int>{5, 6, 7, 8, 9}));
     EXPECT_EQ(killOther, (std::vector<int>{4, 5, 6, 7, 8}));
-    ASSERT_EQ(sounds.paths.size(), 2u);
-    EXPECT_NE(sounds.paths[1].find("POTOP.WAV"), std::string::npos);
+    ASSERT_EQ(sounds.paths.size(), 3u);  // the move, the hit, the kill
+    EXPECT_NE(sounds.paths[1].find("40ssBumDE.WAV"), std::string::npos);
+    EXPECT_NE(sounds.paths[2].find("POTOP.WAV"), std::string::npos);
     EXPECT_EQ(GPlayerPP - pointsBefore, 112);  // 14 % of the cruiser's price
     ASSERT_EQ(GLossList.Count, 1);
     EXPECT_EQ(GLossList.Entries[1].UnitType, 53);
@@ -174,10 +162,11 @@ TEST_F(CombatScenario, SweepHitKillComputerFireAndMarkers) {
     EXPECT_EQ(OBJ[60001].PALJBA, 0);
     EXPECT_EQ(GInputMode, imOrders);
 
-    // The stealth unit's move: both shots at the destroyer, the higher type, 1080 ms after each.
+    // The stealth unit's move, standing: both shots at the destroyer, the higher type, 1080 ms
+    // after each.
     const std::uint64_t slept = clock.SleptMs();
     screen.log.clear();
-    SweepRadar(60201, true);
+    MoveUnit(60201);
     EXPECT_EQ(OBJ[60001].oklop, GUnitTypes[40].Shield - 2);
     EXPECT_EQ(OBJ[60002].oklop, GUnitTypes[25].Shield);
     EXPECT_EQ(clock.SleptMs() - slept, 2u * (5 * 45 + 1065));
