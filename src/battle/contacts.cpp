@@ -62,14 +62,18 @@ void RunFireModeWait(std::uint16_t id) {
     if (id != GMARKobj) return;
     while (AnyContactCanBeFiredAt(id)) {
         if (GScreenPort == nullptr || IsClosing()) return;
+        const std::uint8_t shotsBefore = OBJ[id].PALJBA;
         GInputMode = imFire;
         SetBattleButtonEnabled(BattleButton::btHQ, false);
         // Closing: the order stops here; nothing of it runs any more.
         if (GScreenPort->WaitForPlayerShot() == ShotWaitResult::Closing) return;
-        if (GInputMode == imFire) {
+        const bool fired = OBJ[id].PALJBA < shotsBefore;
+        if (GInputMode == imFire || !fired) {
             GInputMode = imOrders;
             SetBattleButtonEnabled(BattleButton::btHQ, true);
         }
+        // Fire mode left without a shot: waiting again would wait for ever.
+        if (!fired) return;
     }
 }
 

@@ -41,7 +41,8 @@ class ContactsTest : public BattleFixture {
     }
 };
 
-// The player's fire-mode wait, driven by scripted right clicks; (0, 0) closes the program.
+// The player's fire-mode wait, driven by scripted right clicks; (0, 0) closes the program,
+// (-1, -1) leaves fire mode without a shot.
 TEST_F(ContactsTest, PlayersFireModeWaitAsScripts) {
     struct Target {
         int x, y;
@@ -59,98 +60,38 @@ TEST_F(ContactsTest, PlayersFireModeWaitAsScripts) {
         int newContacts;
         bool closing;
     };
+    // clang-format off
     const Case cases[] = {
-        {"no shots: reveal without waiting",
-         0,
-         true,
-         {{11, 10, 43, 5, 0}},
-         {},
-         0,
-         {5},
-         0,
-         1,
-         false},
-        {"a survivor of two shots",
-         2,
-         true,
-         {{11, 10, 43, 5, 0}},
-         {{11, 10}, {11, 10}},
-         2,
-         {3},
-         0,
-         1,
-         false},
-        {"a kill with a shot to spare",
-         2,
-         true,
-         {{11, 10, 43, 1, 0}},
+        // why, shots, selected, targets (x, y, type, shield, shown), clicks,
+        //   waits, shields after, shots after, "New contact" lines, closing
+        {"no shots: reveal without waiting", 0, true, {{11, 10, 43, 5, 0}}, {},
+         0, {5}, 0, 1, false},
+        {"a survivor of two shots", 2, true, {{11, 10, 43, 5, 0}}, {{11, 10}, {11, 10}},
+         2, {3}, 0, 1, false},
+        {"a kill with a shot to spare", 2, true, {{11, 10, 43, 1, 0}}, {{11, 10}},
+         1, {0}, 1, 1, false},
+        {"a contact already shown is not logged but waited for", 1, true, {{11, 10, 43, 5, 1}},
          {{11, 10}},
-         1,
-         {0},
-         1,
-         1,
-         false},
-        {"a contact already shown is not logged but waited for",
-         1,
-         true,
-         {{11, 10, 43, 5, 1}},
-         {{11, 10}},
-         1,
-         {4},
-         0,
-         0,
-         false},
-        {"closing ends the order at once",
-         2,
-         true,
-         {{11, 10, 43, 5, 0}},
-         {{0, 0}},
-         1,
-         {5},
-         2,
-         1,
-         true},
-        {"only the selected unit fires, so another does not wait",
-         2,
-         false,
-         {{11, 10, 43, 5, 0}},
+         1, {4}, 0, 0, false},
+        {"closing ends the order at once", 2, true, {{11, 10, 43, 5, 0}}, {{0, 0}},
+         1, {5}, 2, 1, true},
+        {"only the selected unit fires, so another does not wait", 2, false, {{11, 10, 43, 5, 0}},
          {},
-         0,
-         {5},
-         2,
-         1,
-         false},
-        {"clicks on nothing, an own unit and off the map leave the wait on",
-         1,
-         true,
-         {{11, 10, 43, 5, 0}},
-         {{12, 12}, {10, 10}, {30, 30}, {11, 10}},
-         1,
-         {4},
-         0,
-         1,
-         false},
-        {"a kill, then the other contact",
-         2,
-         true,
-         {{11, 10, 43, 1, 0}, {11, 11, 40, 5, 0}},
+         0, {5}, 2, 1, false},
+        {"clicks on nothing, an own unit and off the map leave the wait on", 1, true,
+         {{11, 10, 43, 5, 0}}, {{12, 12}, {10, 10}, {30, 30}, {11, 10}},
+         1, {4}, 0, 1, false},
+        {"a kill, then the other contact", 2, true, {{11, 10, 43, 1, 0}, {11, 11, 40, 5, 0}},
          {{11, 10}, {11, 11}},
-         2,
-         {0, 4},
-         0,
-         2,
-         false},
-        {"a cruiser found by its second cell is shot there",
-         1,
-         true,
-         {{12, 10, 53, 5, 0}},
+         2, {0, 4}, 0, 2, false},
+        {"a cruiser found by its second cell is shot there", 1, true, {{12, 10, 53, 5, 0}},
          {{12, 10}, {11, 10}},
-         1,
-         {4},
-         0,
-         1,
-         false},
+         1, {4}, 0, 1, false},
+        {"fire mode left without a shot ends the waiting", 2, true, {{11, 10, 43, 5, 0}},
+         {{-1, -1}},
+         1, {5}, 2, 1, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         SetMapSize(20, 20);
@@ -167,6 +108,10 @@ TEST_F(ContactsTest, PlayersFireModeWaitAsScripts) {
         for (auto [x, y] : c.clicks) {
             screen.shotScript.push_back([x = x, y = y] {
                 if (x == 0) return ShotWaitResult::Closing;
+                if (x < 0) {
+                    GInputMode = imOrders;
+                    return ShotWaitResult::Fired;
+                }
                 OrderShotAtCell(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
                 return ShotWaitResult::Fired;
             });
