@@ -181,8 +181,9 @@ TEST_F(GroupMoveTest, SkipsIdsThatAreNoUnitOnTheMap) {
 // The square and lines show during the pause and leave the view exactly as it was.
 TEST_F(GroupMoveTest, FigureLeavesTheViewAsItWas) {
     KeepTurnOpen();
+    // Transporters that stay put: no radar sweep paints over the view after the figure.
     for (int i = 0; i < 3; ++i)
-        PlaceUnit(static_cast<std::uint16_t>(60001 + i), 40, 3 + i, 3).ENERGY = 0;  // stay put
+        PlaceUnit(static_cast<std::uint16_t>(60001 + i), 2, 3 + i, 3).ENERGY = 0;
     Group({60001, 60002, 60003});
     ComposeTacticalView();
     const QImage before = screen.mapView.image().copy();

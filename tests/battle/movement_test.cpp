@@ -12,6 +12,7 @@
 #include "battle/engine_signals.h"
 #include "battle/map_views.h"
 #include "battle/paths.h"
+#include "battle/radar.h"
 #include "data/mission_setup.h"
 #include "move_fixture.h"
 
@@ -56,6 +57,7 @@ TEST_F(MoveTest, DestroyerOrderedAcrossTheMap) {
     };
     Order(60001, 9, 10);
     MoveUnit(60001);
+    SweepRadar(60001, false);  // the radar cover off again, as at the end of the phase
 
     EXPECT_EQ(At(60001), (Field{8, 9}));
     EXPECT_EQ(GM(8, 9), 60001);
@@ -245,6 +247,7 @@ TEST_F(MoveTest, CruiserStepsWordByWord) {
     const TUnitRec& tail = OBJ[60101];
     Order(60001, 12, 10);
     MoveUnit(60001);
+    SweepRadar(60001, false);  // the radar cover off again, as at the end of the phase
     EXPECT_EQ(At(60001), (Field{12, 10}));
     EXPECT_EQ(At(60101), (Field{11, 10}));
     EXPECT_EQ(GM(12, 10), 60001);
@@ -261,6 +264,7 @@ TEST_F(MoveTest, CruiserStepsWordByWord) {
     head.Moved = 0;
     Order(60001, 14, 12);
     MoveUnit(60001);
+    SweepRadar(60001, false);
     EXPECT_EQ(At(60001), (Field{14, 12}));
     EXPECT_EQ(At(60101), (Field{13, 11}));
     EXPECT_EQ(head.Heading, hdSouthEast);
@@ -458,7 +462,9 @@ TEST_F(MoveTest, ClosingOrMissionEndStopsTheOrder) {
         MoveUnit(60001);
         screen.onPresent = nullptr;
         EXPECT_EQ(MissionEndCount() - ends, c.missionEnds) << "no EndMission of its own";
-        EXPECT_EQ(EventIndex("radar range"), -1) << "nothing after the pause";
+        // The sweep shows its radar range before the pause; the move adds nothing after it.
+        EXPECT_EQ(EventIndex("radar range", EventIndex("present")), -1)
+            << "nothing after the pause";
         EXPECT_EQ(u.X2, 10) << "the order is not completed";
     }
     GGameOver = 0;
