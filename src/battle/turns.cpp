@@ -1,13 +1,498 @@
 #include "battle/turns.h"
 
-// Not built yet: nothing happens.
-void BeginPlayerTurn() {}
-void EndPlayerPhase() {}
-void SelectNextUnmovedUnit() {}
-void SelectUnitAt(std::uint8_t, std::uint8_t) {}
-void DeselectUnit() {}
-void CenterViewOnUnit(std::uint16_t) {}
-void FindAdjacentSupplier(std::uint16_t, TSupplyInfo& info) {
-    info = {};
+#include <string>
+
+#include "battle/cell_drawing.h"
+#include "battle/contacts.h"
+#include "battle/engine_signals.h"
+#include "battle/game_screens.h"
+#include "battle/info_panel.h"
+#include "battle/map_views.h"
+#include "battle/mission_checks.h"
+#include "battle/movement.h"
+#include "battle/paths.h"
+#include "battle/radar.h"
+#include "battle/screen_port.h"
+#include "battle/services.h"
+#include "battle/shots.h"
+#include "battle/view_state.h"
+#include "data/game_state.h"
+#include "data/map.h"
+#include "data/tech.h"
+#include "data/unit_types.h"
+#include "opponent/enemy_phase.h"
+#include "platform/picture.h"
+
+std::uint8_t GBlinkOn = 0;
+
+namespace {
+
+constexpr std::uint8_t mkTurnStart = 1;
+
+// Player units are ordered in slots 1..89 only.
+int LastPlayerSlot() {
+    return GNOBROD < kMaxPlayerSlot ? GNOBROD : kMaxPlayerSlot;
 }
-void UpdateRepairButton(std::uint16_t) {}
+
+std::uint16_t PlayerId(int slot) {
+    return static_cast<std::uint16_t>(PlayerIdBase + slot);
+}
+
+bool IsUnitRecordId(std::uint16_t id) {
+    return id >= kFirstUnitId && id <= kLastUnitId;
+}
+
+bool IsOnMap(int x, int y) {
+    return x >= 1 && x <= GMapWidth && y >= 1 && y <= GMapHeight;
+}
+
+// Alive and on the map: only such a unit is drawn, refuelled, swept, returned or selected.
+bool InPlay(std::uint16_t id) {
+    if (!IsUnitRecordId(id)) return false;
+    const TUnitRec& u = OBJ[id];
+    return u.Alive == 1 && u.X >= 1 && u.Y >= 1;
+}
+
+// An own unit of slots 1..89 that is in play: what selection and orders act on.
+bool IsOwnUnitInPlay(std::uint16_t id) {
+    return id > PlayerIdBase && id <= PlayerIdBase + kMaxPlayerSlot && InPlay(id);
+}
+
+bool IsUnmoved(std::uint16_t id) {
+    return IsOwnUnitInPlay(id) && OBJ[id].Moved == 0;
+}
+
+void RedrawUnitCell(std::uint16_t id) {
+    const TUnitRec& u = OBJ[id];
+    if (u.X < 1 || u.Y < 1) return;
+    DrawUnitCell(id);
+    CopyCellToMapView(u.X, u.Y);
+}
+
+void RedrawTerrainCell(std::uint16_t word, int x, int y) {
+    if (word > kFirstUnitWord)
+        DrawUnitCell(word);
+    else
+        DrawMapCell(word, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
+    CopyCellToMapView(x, y);
+}
+
+// The view in use shows 14 x 14 fields (tactical) or 28 x 28 (strategic).
+std::int32_t ViewSpan() {
+    return GMapView == TMapView::Strategic ? 2 * GViewWidth : GViewWidth;
+}
+
+bool InViewWindow(int x, int y, int margin) {
+    const std::int32_t span = ViewSpan();
+    return IsOnMap(x, y) && GViewX - margin < x && x <= GViewX + span + margin &&
+           GViewY - margin < y && y <= GViewY + span + margin;
+}
+
+// Keeps the view's window on the map; a map smaller than the window shows from 0.
+void ClampViewOrigin() {
+    const std::int32_t span = ViewSpan();
+    if (GViewX > GMapWidth - span) GViewX = GMapWidth - span;
+    if (GViewY > GMapHeight - span) GViewY = GMapHeight - span;
+    if (GViewX < 0) GViewX = 0;
+    if (GViewY < 0) GViewY = 0;
+}
+
+void DrawViewInUse() {
+    if (GMapView == TMapView::Strategic)
+        DrawStrategicView();
+    else
+        DrawTacticalView();
+}
+
+void BannerPause() {
+    PauseMs(10);
+}
+
+void ShowBanner(const std::string& text, const QColor& textColor, const QColor& background) {
+    if (GScreenPort != nullptr) GScreenPort->SetBanner(text, textColor, background, true);
+    BannerPause();
+}
+
+void HideBanner(const QColor& textColor, const QColor& background) {
+    if (GScreenPort != nullptr) GScreenPort->SetBanner("", textColor, background, false);
+    BannerPause();
+}
+
+void ShowTurnStartMessage() {
+    Screens().CloseMessageWindow();
+    GMessageKind = mkTurnStart;
+    Screens().ShowMessageWindow();
+}
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    const auto last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+void RefuelUnits() {
+    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
+        const std::uint16_t id = PlayerId(slot);
+        if (!InPlay(id)) continue;
+        TUnitRec& u = OBJ[id];
+        if (IsAirType(u.TIP) || IsImmobileType(u.TIP)) continue;
+        TSupplyInfo info;
+        FindAdjacentSupplier(id, info);
+        if (info.SupplierCode == 0) continue;
+        const int full = GUnitTypes[u.TIP].Energy + u.EnergyBonus;
+        const bool due = (IsZazUzoreType(u.TIP) || IsAuxiliaryType(u.TIP)) ? u.ENERGY <= 30
+                                                                           : u.ENERGY + 5 <= full;
+        if (!due) continue;
+        u.ENERGY = static_cast<std::uint8_t>(full);
+        const std::string supplier =
+            info.SupplierCode == 1 ? std::string("station") : GUnitTypes[info.SupplierCode].Name;
+        InsertBattleLogLine(
+            0, std::to_string(u.TIP) + " " + Trimmed(u.IME) + " refueled by " + supplier);
+    }
+}
+
+// Where an air unit lands when its start field is taken: its own field when free, else the
+// nearest field that holds no unit.
+void FindLandingField(int ownX, int ownY, int& x, int& y) {
+    x = ownX;
+    y = ownY;
+    if (GM(ownX, ownY) < kFirstUnitWord) return;
+    const int reach = GMapWidth > GMapHeight ? GMapWidth : GMapHeight;
+    for (int r = 1; r <= reach; ++r) {
+        int best = -1;
+        for (int cx = ownX - r; cx <= ownX + r; ++cx) {
+            for (int cy = ownY - r; cy <= ownY + r; ++cy) {
+                if (cx != ownX - r && cx != ownX + r && cy != ownY - r && cy != ownY + r) continue;
+                if (!IsOnMap(cx, cy) || GM(cx, cy) >= kFirstUnitWord) continue;
+                const int d = (cx - ownX) * (cx - ownX) + (cy - ownY) * (cy - ownY);
+                if (best < 0 || d < best) {
+                    best = d;
+                    x = cx;
+                    y = cy;
+                }
+            }
+        }
+        if (best >= 0) return;
+    }
+}
+
+// Air units fly back to the field where their last move began. The first pass lifts every
+// returning unit off the map, so two that swapped fields do not land on each other.
+void ReturnAirUnits() {
+    struct Lifted {
+        std::uint16_t id;
+        int x, y;
+    };
+    Lifted lifted[kMaxPlayerSlot];
+    int count = 0;
+    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
+        const std::uint16_t id = PlayerId(slot);
+        if (!InPlay(id)) continue;
+        TUnitRec& u = OBJ[id];
+        if (!IsAirType(u.TIP) || !IsOnMap(u.X3, u.Y3)) continue;
+        if (u.X == u.X3 && u.Y == u.Y3) continue;
+        lifted[count++] = {id, u.X, u.Y};
+        GM(u.X, u.Y) = u.POZADINA;
+        RedrawTerrainCell(u.POZADINA, u.X, u.Y);
+        UpdateMiniMapCells(u.X, u.Y, 0, 0);
+    }
+    for (int i = 0; i < count; ++i) {
+        TUnitRec& u = OBJ[lifted[i].id];
+        int x = u.X3;
+        int y = u.Y3;
+        if (GM(x, y) >= kFirstUnitWord) FindLandingField(lifted[i].x, lifted[i].y, x, y);
+        u.POZADINA = GM(x, y);
+        u.X = static_cast<std::uint8_t>(x);
+        u.Y = static_cast<std::uint8_t>(y);
+        RedrawUnitCell(lifted[i].id);
+        GM(x, y) = lifted[i].id;
+        UpdateMiniMapCells(0, 0, u.X, u.Y);
+    }
+}
+
+}  // namespace
+
+void BeginPlayerTurn() {
+    if (!IsBattleActive() || GGameOver != 0 || IsClosing()) return;
+    const MissionEndWatch watch;
+    const auto stop = [&] { return watch.Fired() || IsClosing(); };
+
+    ++GVREME;
+
+    std::uint16_t firstGun = 0;
+    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
+        const std::uint16_t id = PlayerId(slot);
+        if (OBJ[id].Alive != 1) continue;
+        OBJ[id].Moved = 0;
+        if (!InPlay(id)) continue;
+        RedrawUnitCell(id);
+        if (firstGun == 0 && IsImmobileType(OBJ[id].TIP)) firstGun = id;
+    }
+
+    const bool messageFirst = firstGun != 0;
+    if (messageFirst) {
+        GMARKobj = firstGun;
+        ShowTurnStartMessage();
+        if (stop()) return;
+    }
+
+    RefuelUnits();
+
+    // Artillery and radar units act by themselves, one after the other.
+    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
+        const std::uint16_t id = PlayerId(slot);
+        if (!IsUnmoved(id) || !IsImmobileType(OBJ[id].TIP)) continue;
+        GMARKobj = id;
+        CenterViewOnUnit(id);
+        OBJ[id].Selected = 1;
+        RedrawUnitCell(id);
+        ShowUnitReach(id, true);
+        DrawUnitInfoPanel(id, 1);
+        MoveUnit(id);
+        if (stop()) return;
+        GBlinkOn = 0;
+        if (InPlay(id)) {
+            OBJ[id].Selected = 0;
+            RedrawUnitCell(id);
+        }
+    }
+
+    DrawUnitStatusStrip();
+
+    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
+        if (IsUnmoved(PlayerId(slot))) {
+            GMARKobj = PlayerId(slot);
+            break;
+        }
+    }
+    if (IsOwnUnitInPlay(GMARKobj)) {
+        CenterViewOnUnit(GMARKobj);
+        UpdateRepairButton(GMARKobj);
+        OBJ[GMARKobj].Selected = 1;
+        RedrawUnitCell(GMARKobj);
+        ShowUnitReach(GMARKobj, true);
+        DrawUnitInfoPanel(GMARKobj, 1);
+    }
+
+    if (!messageFirst) ShowTurnStartMessage();
+}
+
+void EndPlayerPhase() {
+    if (IsClosing()) return;
+    const MissionEndWatch watch;
+    const auto stop = [&] { return watch.Fired() || IsClosing(); };
+
+    PauseMs(500);
+    ShowBanner("END OF PLAYER PHASE", colors::kYellow, colors::kNavy);
+    PauseMs(1000);
+    ShowBanner("CLEARING RADAR RANGES", colors::kAqua, colors::kNavy);
+    PauseMs(700);
+    HideBanner(colors::kAqua, colors::kNavy);
+
+    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
+        const std::uint16_t id = PlayerId(slot);
+        TUnitRec& u = OBJ[id];
+        if (u.Alive != 1) continue;
+        if (InPlay(id)) SweepRadar(id, false);
+        u.PALJBA =
+            static_cast<std::uint8_t>(GUnitTypes[u.TIP].Fire + GetTechBonus(1, u.TIP, tkFire));
+        u.AttackKinds = 0;
+        u.ArtilleryHit = 0;
+    }
+
+    ReturnAirUnits();
+    HideEnemyContacts();
+
+    ShowBanner("START OF ENEMY PHASE", colors::kYellow, colors::kRed);
+    PauseMs(1000);
+    ShowBanner("ENEMY PHASE", colors::kBlack, colors::kRed);
+
+    RunComputerPhase();
+    if (stop()) return;
+
+    PauseMs(400);
+    ShowBanner("END OF ENEMY PHASE", colors::kYellow, colors::kRed);
+    PauseMs(900);
+    HideBanner(colors::kYellow, colors::kRed);
+
+    CheckMissionAtEndOfTurn();
+    if (GGameOver != 0) {
+        EndMission();
+        return;
+    }
+    BeginPlayerTurn();
+    if (stop()) return;
+    DrawMiniMap();
+    GBlinkOn = 1;
+}
+
+void SelectNextUnmovedUnit() {
+    if (!IsBattleActive() || IsClosing()) return;
+
+    const std::uint16_t p = GMARKobj;
+    GBlinkOn = 0;
+    if (IsOwnUnitInPlay(p)) {
+        OBJ[p].Selected = 0;
+        RedrawUnitCell(p);
+    }
+
+    std::uint16_t next = 0;
+    const auto take = [&](int x, int y) {
+        if (!InViewWindow(x, y, 0)) return false;
+        std::uint16_t id = GM(x, y);
+        if (!IsPlayerUnitId(id)) return false;
+        if (id > PlayerIdBase + kSecondCellOffset)
+            id = static_cast<std::uint16_t>(id - kSecondCellOffset);
+        if (!IsUnmoved(id)) return false;
+        next = id;
+        return true;
+    };
+
+    // Rings around the last unit, nearest first: top row, bottom row, left and right column.
+    if (IsOwnUnitInPlay(p)) {
+        const int px = OBJ[p].X;
+        const int py = OBJ[p].Y;
+        for (int r = 1; r <= 10 && next == 0; ++r) {
+            for (int x = px - r; x <= px + r && next == 0; ++x) take(x, py - r);
+            for (int x = px - r; x <= px + r && next == 0; ++x) take(x, py + r);
+            for (int y = py - r + 1; y <= py + r - 1 && next == 0; ++y) take(px - r, y);
+            for (int y = py - r + 1; y <= py + r - 1 && next == 0; ++y) take(px + r, y);
+        }
+    }
+
+    const auto firstUnmoved = [](int margin) -> std::uint16_t {
+        for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
+            const std::uint16_t id = PlayerId(slot);
+            if (!IsUnmoved(id)) continue;
+            if (margin < 0 || InViewWindow(OBJ[id].X, OBJ[id].Y, margin)) return id;
+        }
+        return 0;
+    };
+
+    if (next == 0) next = firstUnmoved(0);
+
+    for (int m = 1; m <= 3 && next == 0; ++m) {
+        next = firstUnmoved(m);
+        if (next == 0) continue;
+        // Scroll just far enough to bring it into view.
+        const std::int32_t span = ViewSpan();
+        const int x = OBJ[next].X;
+        const int y = OBJ[next].Y;
+        DrawMiniMapViewFrame(GViewX, GViewY);
+        if (x <= GViewX) GViewX = x - 1;
+        if (x > GViewX + span) GViewX = x - span;
+        if (y <= GViewY) GViewY = y - 1;
+        if (y > GViewY + span) GViewY = y - span;
+        ClampViewOrigin();
+        DrawViewInUse();
+        DrawMiniMapViewFrame(GViewX, GViewY);
+    }
+
+    if (next == 0) {
+        next = firstUnmoved(-1);
+        if (next != 0) {
+            PauseMs(150);
+            CenterViewOnUnit(next);
+        }
+    }
+
+    if (next == 0) {
+        EndPlayerPhase();
+        return;
+    }
+    GBlinkOn = 1;
+    GMARKobj = next;
+    OBJ[next].Selected = 1;
+    RedrawUnitCell(next);
+    UpdateRepairButton(next);
+    DrawUnitInfoPanel(next, 1);
+    ShowUnitReach(next, true);
+}
+
+void SelectUnitAt(std::uint8_t column, std::uint8_t row) {
+    if (!IsOwnUnitInPlay(GMARKobj)) return;
+    TUnitRec& u = OBJ[GMARKobj];
+    u.Selected = 1;
+    if (u.Moved == 0) ShowUnitReach(GMARKobj, true);
+    DrawUnitCell(GMARKobj);
+    CopyCellToMapView(column, row);
+    DrawUnitInfoPanel(GMARKobj, 1);
+    GBlinkOn = 1;
+}
+
+void DeselectUnit() {
+    if (!IsOwnUnitInPlay(GMARKobj)) return;
+    GBlinkOn = 0;
+    ShowUnitReach(GMARKobj, false);
+    OBJ[GMARKobj].Selected = 0;
+    RedrawUnitCell(GMARKobj);
+}
+
+void CenterViewOnUnit(std::uint16_t id) {
+    if (!IsBattleActive() || GGameOver != 0 || !InPlay(id)) return;
+    const TUnitRec& u = OBJ[id];
+    const std::int32_t span = ViewSpan();
+    // A unit in the last visible column or row counts as outside.
+    if (GViewX < u.X && u.X < GViewX + span && GViewY < u.Y && u.Y < GViewY + span) return;
+    DrawMiniMapViewFrame(GViewX, GViewY);
+    GViewX = u.X - span / 2;
+    GViewY = u.Y - span / 2;
+    ClampViewOrigin();
+    DrawViewInUse();
+    DrawMiniMapViewFrame(GViewX, GViewY);
+}
+
+void FindAdjacentSupplier(std::uint16_t id, TSupplyInfo& info) {
+    info = {};
+    if (!InPlay(id)) return;
+    const TUnitRec& u = OBJ[id];
+    const bool twoCell = IsTwoCellType(u.TIP) && id + kSecondCellOffset <= kLastUnitId;
+    const TUnitRec* second = twoCell ? &OBJ[id + kSecondCellOffset] : nullptr;
+    const auto near = [](const TUnitRec& cell, int x, int y) {
+        return cell.X >= 1 && cell.Y >= 1 && x - cell.X <= 1 && cell.X - x <= 1 &&
+               y - cell.Y <= 1 && cell.Y - y <= 1;
+    };
+
+    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
+        const std::uint16_t sid = PlayerId(slot);
+        if (sid == id || !InPlay(sid)) continue;
+        const TUnitRec& s = OBJ[sid];
+        TSupplyInfo offer;
+        if (IsZazUzoreType(s.TIP))
+            offer = {3, 35};
+        else if (s.TIP == 90 || s.TIP == 93)
+            offer = {3, s.TIP};
+        else if (s.TIP == 96)
+            offer = {4, 96};
+        else
+            continue;
+        if (!near(u, s.X, s.Y) && (second == nullptr || !near(*second, s.X, s.Y))) continue;
+        info = offer;
+        return;
+    }
+
+    for (int k = 1; k <= GStations.Count; ++k) {
+        const TStationRec& st = GStations.Station[k];
+        if (st.Owner != 1) continue;
+        if (near(u, st.X, st.Y) || (second != nullptr && near(*second, st.X, st.Y))) {
+            info = {3, 1};
+            return;
+        }
+    }
+}
+
+bool CanRepairUnit(std::uint16_t id) {
+    if (!IsUnmoved(id)) return false;
+    const TUnitRec& u = OBJ[id];
+    if (IsAirType(u.TIP)) return false;
+    if (GUnitTypes[u.TIP].Shield + u.EKSoklop <= u.oklop) return false;
+    TSupplyInfo info;
+    FindAdjacentSupplier(id, info);
+    return info.RepairPoints > 0;
+}
+
+void UpdateRepairButton(std::uint16_t id) {
+    SetBattleButtonEnabled(BattleButton::BtREPAIR, false);
+    if (CanRepairUnit(id)) SetBattleButtonEnabled(BattleButton::BtREPAIR, true);
+}
