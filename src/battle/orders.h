@@ -8,5 +8,8 @@ void StartBattle();
 // STAND and REPAIR for the selected unit.
 void OrderStand();
 void OrderRepair();
-// The right click's move of the selected unit to (column, row).
+// The right click's move of the selected unit to (column, row), when the field is marked as
+// in its reach. The move runs to its end, possibly through the rest of the turn; a caller that
+// goes on to the shot of the same click takes a MissionEndWatch first and skips the shot when
+// it fired.
 void OrderMoveToCell(std::uint8_t column, std::uint8_t row);
