@@ -43,6 +43,9 @@ class BattleFixture : public ::testing::Test {
         GMiniCell = 4;
         GInputMode = imOrders;
         GVREME = 1;
+        // No reset clears these: the briefing does, so an earlier test's mission end stays out.
+        GGameOver = 0;
+        GResult = rsDefeat;
     }
 
     void TearDown() override {

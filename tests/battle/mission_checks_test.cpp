@@ -232,6 +232,7 @@ TEST_F(MissionCheckTest, TheMissionEndScoresClosesTheBattleAndShowsTheEndScreenO
     GVREME = 16;
     GResult = rsVictory;
     GBOD = 0;
+    GPlayerPP = 0;
     screen.log = {"a line"};
     const std::uint32_t before = MissionEndCount();
     bool signalledBeforeTheScreen = false;
