@@ -180,7 +180,11 @@ TEST_F(OrderTest, TheRightClicksMoveNeedsTheReachMark) {
         {"a marked field", 12, 10, [&] { mark(12, 10); }, true},
         {"an unmarked field", 12, 10, [] {}, false},
         {"a hidden computer unit on a marked field", 12, 11,
-         [this] { PlaceUnit(60201, 43, 12, 11, hdEast, 0).POZADINA += kReachMark; }, true},
+         [this] {
+             PlaceUnit(60201, 43, 12, 11, hdEast, 0).POZADINA += kReachMark;
+             OBJ[kShip].PALJBA = 0;  // it finds the unit, but has no shot to wait for
+         },
+         true},
         {"a shown computer unit on a marked field", 12, 11,
          [this] { PlaceUnit(60201, 43, 12, 11).POZADINA += kReachMark; }, false},
         {"an own unit on a marked field", 9, 9,

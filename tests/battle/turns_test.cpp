@@ -582,8 +582,10 @@ TEST_F(TurnTest, AirUnitsReturnToTheirStartFields) {
         }
         EXPECT_EQ(FindMapUnitFaults(), std::vector<std::string>{});
         if (c.ships.empty() && c.air.size() == 1 && c.air[0].startX == 5) {
-            EXPECT_EQ(OBJ[Player(1)].POZADINA, kObstacle);
-            EXPECT_EQ(GM(8, 5), 0);
+            // The start field's obstacle lies under it again; the field it left is empty
+            // space (the new turn may have marked it as in reach).
+            EXPECT_EQ(OBJ[Player(1)].POZADINA / 100, kObstacle / 100);
+            EXPECT_EQ(GM(8, 5) / 100, moEmpty);
         }
     }
 }
