@@ -120,7 +120,8 @@ TEST_F(GroupMoveTest, StopsAfterTheMemberThatEndsIt) {
     const Case cases[] = {
         {"a new contact", [] {}, [] { GContactStop = 1; }, false, 0},
         {"an old contact does not stop the group", [] { GContactStop = 1; }, [] {}, true, 0},
-        {"the mission ends", [] {}, [] { GGameOver = 1; }, false, 1},
+        // The player quits: the check after the member's order decides the mission.
+        {"the mission ends", [] {}, [] { GResult = rsAborted; }, false, 1},
         {"the program closes", [] {}, [] { SignalClosing(); }, false, 0},
     };
     for (const Case& c : cases) {
@@ -128,6 +129,7 @@ TEST_F(GroupMoveTest, StopsAfterTheMemberThatEndsIt) {
         NewBattle(30, 30);
         ClearClosingSignal();
         GGameOver = 0;
+        GResult = rsDefeat;
         KeepTurnOpen();
         for (int i = 0; i < 3; ++i)
             PlaceUnit(static_cast<std::uint16_t>(60001 + i), 40, 10 + 2 * i, 10);
@@ -157,6 +159,7 @@ TEST_F(GroupMoveTest, StopsAfterTheMemberThatEndsIt) {
     }
     ClearClosingSignal();
     GGameOver = 0;
+    GResult = rsDefeat;
 }
 
 // Ids that are 0, destroyed or off the map are passed over; the rest move as a group of their

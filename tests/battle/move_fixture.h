@@ -65,9 +65,13 @@ class MoveFixture : public BattleFixture {
         SetMapSize(width, height);
     }
 
-    // An own unit far off in the map's last corner that has not acted, so the selection after
-    // an order has a unit to go to and the player's phase goes on.
-    void KeepTurnOpen() { PlaceUnit(60089, 40, GMapWidth, GMapHeight); }
+    // An own artillery unit in the view's top-right field that has not acted, so the
+    // selection after an order goes to it at once (no pause, no scroll, no reach shown) and
+    // the player's phase goes on.
+    void KeepTurnOpen() {
+        const int x = GViewX + 14 < GMapWidth ? GViewX + 14 : GMapWidth;
+        PlaceUnit(60089, 100, x, GViewY + 1);
+    }
 
     // Every field of the tactical view composed and copied, as the battle map draws it.
     void ComposeTacticalView() {
