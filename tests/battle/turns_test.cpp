@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/radar.h"
 #include "battle_fixture.h"
 #include "data/mission_setup.h"
 #include "data/tech.h"
@@ -587,6 +588,24 @@ TEST_F(TurnTest, AirUnitsReturnToTheirStartFields) {
             EXPECT_EQ(OBJ[Player(1)].POZADINA / 100, kObstacle / 100);
             EXPECT_EQ(GM(8, 5) / 100, moEmpty);
         }
+    }
+}
+
+// The radar cover is cleared where the units stand at the end of the phase, before air units
+// fly back: a fighter's cover is gone from where it flew to.
+TEST_F(TurnTest, TheClearingSweepComesBeforeTheAirReturn) {
+    TUnitRec& fighter = PlaceActed(1, 80, 15, 5);
+    fighter.X3 = 3;
+    fighter.Y3 = 5;
+    SweepRadar(Player(1), true);
+    DecodeMapCell(16, 5);
+    if (GCellInfo.Shade == shNone) GTEST_SKIP() << "needs the radar";
+    GMARKobj = Player(1);
+    EndPlayerPhase();
+    EXPECT_EQ(fighter.X, 3);
+    for (int x = 12; x <= 18; ++x) {
+        DecodeMapCell(x, 5);
+        EXPECT_EQ(GCellInfo.Shade, shNone) << x;
     }
 }
 
