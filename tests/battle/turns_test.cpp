@@ -469,6 +469,23 @@ TEST_F(TurnTest, WithNoUnitLeftTheSelectionEndsThePhase) {
     EXPECT_EQ(OBJ[Player(1)].Selected, 1);
 }
 
+// Player units live in slots 1..89: a record in slot 90 is no unit of the turn, however large
+// GNOBROD and GNOAVION are.
+TEST_F(TurnTest, TurnLoopsStopAtSlot89) {
+    PlaceActed(1, 43, 5, 5);
+    PutStation(1, 6, 6, 1);
+    TUnitRec& stray = PlaceUnit(Player(90), 43, 6, 5);
+    stray.ENERGY = 1;
+    GNOBROD = 1;
+    GNOAVION = 100;
+    GMARKobj = Player(1);
+    SelectNextUnmovedUnit();
+    EXPECT_EQ(GVREME, 2);
+    EXPECT_EQ(GMARKobj, Player(1));
+    EXPECT_EQ(stray.ENERGY, 1);
+    EXPECT_EQ(stray.Selected, 0);
+}
+
 TEST_F(TurnTest, SelectAndDeselectActOnlyOnAnOwnUnitOnTheMap) {
     TUnitRec& u = PlaceUnit(Player(1), 43, 5, 5);
     GMARKobj = Player(1);
