@@ -126,10 +126,11 @@ TEST_F(CombatScenario, SweepHitKillComputerFireAndMarkers) {
     screen.keepPresentedViews = false;
     EXPECT_EQ(GM(10, 10), 60001);
 
+    // The shade the sweep painted (the gunboat, selected next, lays its reach mark over it).
     for (int x = 9; x <= 11; ++x)
         for (int y = 9; y <= 11; ++y) {
             const std::uint16_t w = GM(x, y) > kFirstUnitWord ? OBJ[GM(x, y)].POZADINA : GM(x, y);
-            EXPECT_EQ(w / 10 % 10, shAntiStealth) << x << "," << y;
+            EXPECT_EQ(w / 10 % 5, shAntiStealth) << x << "," << y;
         }
     EXPECT_EQ(screen.shotWaits, 2);
     ASSERT_GE(screen.log.size(), 2u);
@@ -156,8 +157,11 @@ TEST_F(CombatScenario, SweepHitKillComputerFireAndMarkers) {
     ASSERT_EQ(GLossList.Count, 1);
     EXPECT_EQ(GLossList.Entries[1].UnitType, 53);
     EXPECT_EQ(GLossList.Entries[1].Side, 2);
-    EXPECT_EQ(GM(11, 11), 20);
-    EXPECT_EQ(GM(10, 11), 20);
+    // The fields the cruiser left: empty space under the destroyer's cover.
+    for (int x : {10, 11}) {
+        EXPECT_EQ(GM(x, 11) / 100, moEmpty) << x;
+        EXPECT_EQ(GM(x, 11) / 10 % 5, shAntiStealth) << x;
+    }
     EXPECT_EQ(GGroups[1].MemberCount, 1);
     EXPECT_EQ(OBJ[60001].PALJBA, 0);
     EXPECT_EQ(GInputMode, imOrders);

@@ -63,21 +63,6 @@ class MissionEndSignalTest : public BattleFixture {
             << "after the new start: " << screen.events.back();
     }
 
-    // Whether an order runs through the movement and the radar: a ship without shots that
-    // stands on a computer station beside a hidden enemy finds it and takes the station.
-    // Until both are built the chains below have nothing to run through.
-    bool OrdersMoveAndSweep() {
-        PlaceUnit(kShip, 43, 5, 5).PALJBA = 0;
-        GMARKobj = kShip;
-        PutStation(1, 5, 5, 2);
-        PlaceUnit(60201, 43, 6, 5, hdEast, 0);
-        PlaceUnit(60002, 43, 12, 12);
-        OrderStand();
-        const bool built = GStations.Station[1].Owner == 1 && OBJ[60201].VID == 1;
-        SetUp();
-        return built;
-    }
-
     RecordingScreens screens{screen.events};
     std::size_t eventsAfterNewStart = 0;
 };
@@ -100,7 +85,6 @@ TEST_F(MissionEndSignalTest, TheEndOfTheEnemyPhaseLosesAndNoFurtherTurnStarts) {
 }
 
 TEST_F(MissionEndSignalTest, AnArtilleryShotAtTheTurnStartWinsAndTheTurnStartStops) {
-    if (!OrdersMoveAndSweep()) GTEST_SKIP() << "needs the movement and the radar";
     GObjectives[1].Kind = otDestroyAll;
     GObjectives[1].MajorThreshold = 4;
     GObjectives[1].VictoryThreshold = 46;
@@ -123,7 +107,6 @@ TEST_F(MissionEndSignalTest, AnArtilleryShotAtTheTurnStartWinsAndTheTurnStartSto
 }
 
 TEST_F(MissionEndSignalTest, ACaptureWinsAndNoNextUnitIsSelected) {
-    if (!OrdersMoveAndSweep()) GTEST_SKIP() << "needs the movement and the radar";
     GObjectives[1].Kind = otConquerStations;
     GObjectives[1].MajorThreshold = 14;
     GObjectives[1].VictoryThreshold = 16;

@@ -616,7 +616,7 @@ TEST_F(TurnTest, TheClearingSweepComesBeforeTheAirReturn) {
     fighter.Y3 = 5;
     SweepRadar(Player(1), true);
     DecodeMapCell(16, 5);
-    if (GCellInfo.Shade == shNone) GTEST_SKIP() << "needs the radar";
+    ASSERT_NE(GCellInfo.Shade, shNone) << "the fighter's cover";
     GMARKobj = Player(1);
     EndPlayerPhase();
     EXPECT_EQ(fighter.X, 3);
