@@ -11,39 +11,9 @@
 #include "data/map.h"
 #include "data/unit_types.h"
 #include "platform/picture.h"
+#include "quiet_screen.h"
 
 namespace {
-
-// A battle window that keeps what is drawn on the map view and shows nothing.
-class QuietScreen : public ScreenPort {
-  public:
-    QuietScreen() : map_(588, 588), mini_(300, 300), panel_(205, 290), window_(800, 600) {}
-    Canvas& MapCanvas() override { return map_.canvas(); }
-    Canvas& MiniMapCanvas() override { return mini_.canvas(); }
-    Canvas& InfoPanelCanvas() override { return panel_.canvas(); }
-    Canvas& WindowCanvas() override { return window_.canvas(); }
-    void SetInfoPanelSize(int, int) override {}
-    void SetMiniMapBounds(const Rect&) override {}
-    void MapViewRedrawn() override {}
-    void MiniMapRedrawn() override {}
-    void SetLabelCaption(BattleLabel, const std::string&) override {}
-    void SetButtonEnabled(BattleButton, bool) override {}
-    void ToggleRadarRange(const Rect&) override {}
-    void ToggleMiniMapViewFrame(const Rect&) override {}
-    void InsertLogLine(int, const std::string&) override {}
-    void ClearLog() override {}
-    void SetBanner(const std::string&, const QColor&, const QColor&, bool) override {}
-    ShotWaitResult WaitForPlayerShot() override { return ShotWaitResult::Fired; }
-    bool IsBattleActive() override { return true; }
-    void CloseBattleWindow() override {}
-    void PresentPending() override {}
-
-  private:
-    Bitmap map_;
-    Bitmap mini_;
-    Bitmap panel_;
-    Bitmap window_;
-};
 
 constexpr std::uint16_t kUnit = 60001;
 constexpr int kX = 50;
@@ -52,15 +22,7 @@ constexpr int kY = 50;
 // A 100 x 100 map with a destroyer of SPEED 10 in its middle, the view on it. With obstacles,
 // every seventh field in a scattered pattern is one (but never the unit's own).
 void SetUpBattle(bool obstacles) {
-    static bool loaded = false;
-    if (!loaded) {
-        InitUnitTypeTable();
-        LoadGameBitmaps();
-        LoadTerrainTiles(1);
-        ResetBackgroundTileList();
-        CreateMapBackBuffers();
-        loaded = true;
-    }
+    LoadBattlePicturesOnce();
     ResetGameState();
     GMapWidth = 100;
     GMapHeight = 100;

@@ -12,54 +12,14 @@
 #include "data/map.h"
 #include "data/unit_types.h"
 #include "platform/picture.h"
+#include "quiet_screen.h"
 
 namespace {
-
-// A battle window that keeps what is drawn and shows nothing.
-class ViewScreen : public ScreenPort {
-  public:
-    ViewScreen() : map_(588, 588), mini_(192, 192), panel_(205, 290), window_(800, 600) {}
-    Canvas& MapCanvas() override { return map_.canvas(); }
-    Canvas& MiniMapCanvas() override { return mini_.canvas(); }
-    Canvas& InfoPanelCanvas() override { return panel_.canvas(); }
-    Canvas& WindowCanvas() override { return window_.canvas(); }
-    void SetInfoPanelSize(int, int) override {}
-    void SetMiniMapBounds(const Rect& r) override { mini_.SetSize(r.Width(), r.Height()); }
-    void MapViewRedrawn() override {}
-    void MiniMapRedrawn() override {}
-    void SetLabelCaption(BattleLabel, const std::string&) override {}
-    void SetButtonEnabled(BattleButton, bool) override {}
-    void ToggleRadarRange(const Rect&) override {}
-    void ToggleMiniMapViewFrame(const Rect&) override {}
-    void InsertLogLine(int, const std::string&) override {}
-    void ClearLog() override {}
-    void SetBanner(const std::string&, const QColor&, const QColor&, bool) override {}
-    ShotWaitResult WaitForPlayerShot() override { return ShotWaitResult::Fired; }
-    bool IsBattleActive() override { return true; }
-    void CloseBattleWindow() override {}
-    void PresentPending() override {}
-
-  private:
-    Bitmap map_;
-    Bitmap mini_;
-    Bitmap panel_;
-    Bitmap window_;
-};
 
 // A 96 x 96 map with terrain, radar cover, stations and a unit on every fifth field of a
 // diagonal band, both sides shown; the view in its middle.
 void SetUpMap() {
-    static bool loaded = false;
-    if (!loaded) {
-        InitUnitTypeTable();
-        BuildRadarPatterns();
-        LoadGameBitmaps();
-        LoadTerrainTiles(1);
-        ResetBackgroundTileList();
-        CreateMapBackBuffers();
-        LoadPanelBitmaps();
-        loaded = true;
-    }
+    LoadBattlePicturesOnce();
     ResetGameState();
     GMapWidth = 96;
     GMapHeight = 96;
@@ -109,7 +69,7 @@ void SetUpMap() {
 }
 
 void BM_DrawTacticalView(benchmark::State& state) {
-    ViewScreen screen;
+    QuietScreen screen;
     ScopedScreenPort attach(&screen);
     SetUpMap();
     GMapView = TMapView::Tactical;
@@ -118,7 +78,7 @@ void BM_DrawTacticalView(benchmark::State& state) {
 BENCHMARK(BM_DrawTacticalView)->Unit(benchmark::kMillisecond);
 
 void BM_DrawStrategicView(benchmark::State& state) {
-    ViewScreen screen;
+    QuietScreen screen;
     ScopedScreenPort attach(&screen);
     SetUpMap();
     GMapView = TMapView::Strategic;
@@ -128,7 +88,7 @@ void BM_DrawStrategicView(benchmark::State& state) {
 BENCHMARK(BM_DrawStrategicView)->Unit(benchmark::kMillisecond);
 
 void BM_DrawMiniMap(benchmark::State& state) {
-    ViewScreen screen;
+    QuietScreen screen;
     ScopedScreenPort attach(&screen);
     SetUpMap();
     SetUpMiniMap();
@@ -137,7 +97,7 @@ void BM_DrawMiniMap(benchmark::State& state) {
 BENCHMARK(BM_DrawMiniMap)->Unit(benchmark::kMillisecond);
 
 void BM_DrawUnitInfoPanel(benchmark::State& state) {
-    ViewScreen screen;
+    QuietScreen screen;
     ScopedScreenPort attach(&screen);
     SetUpMap();
     for (auto _ : state) DrawUnitInfoPanel(PlayerIdBase + 1, 1);
