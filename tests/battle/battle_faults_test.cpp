@@ -1,0 +1,86 @@
+#include "battle/battle_faults.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/contacts.h"
+#include "battle_fixture.h"
+#include "opponent/groups.h"
+
+namespace {
+
+class BattleFaults : public BattleFixture {
+  protected:
+    // A sound little battle: a player destroyer, a computer cruiser in group 1, two stations.
+    void PutBattle() {
+        PlaceUnit(60001, 43, 3, 3);
+        PlaceUnit(60201, 53, 10, 10);
+        OBJ[60201].GRUPA = 1;
+        GGroups[1].BRODOVI[1] = 60201;
+        GGroups[1].MemberCount = 1;
+        GGroupCount = 1;
+        PutStation(1, 5, 5, 1);
+        PutStation(2, 10, 10, 2, scOrdinary);  // under the cruiser
+        AGONIC[1] = 60001;
+        AGONIC[0] = 1;
+    }
+
+    static bool Mentions(const std::vector<std::string>& faults, const std::string& text) {
+        for (const std::string& f : faults)
+            if (f.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(BattleFaults, ASoundBattleHasNone) {
+    PutBattle();
+    EXPECT_EQ(FindBattleFaults(), std::vector<std::string>{});
+}
+
+TEST_F(BattleFaults, EachBrokenRuleIsReported) {
+    struct Row {
+        const char* why;
+        std::function<void()> breakIt;
+        const char* mention;
+    };
+    const std::vector<Row> rows = {
+        {"a unit's field lost from the map", [] { GM(3, 3) = 0; }, "unit 60001"},
+        {"a second field left behind",
+         [] {
+             OBJ[60301].X = 12;
+             GM(12, 10) = 60301;
+         },
+         "unit 60201"},
+        {"a station showing the other owner", [] { GM(5, 5) = MapWordOf(moComputerMajorStation); },
+         "station 1"},
+        {"a station under a unit showing the wrong class",
+         [] { OBJ[60201].POZADINA = MapWordOf(moComputerMajorStation); }, "station 2"},
+        {"a hunt list counting a freed slot", [] { AGONIC[1] = 0; }, "hunt list"},
+        {"a group counting a destroyed member", [] { OBJ[60201].Alive = 0; }, "group 1"},
+        {"a shield above the type's and the bonus", [] { OBJ[60001].oklop = 7; }, "shield"},
+        {"a living unit without shield", [] { OBJ[60001].oklop = 0; }, "without shield"},
+        {"energy above full", [] { OBJ[60001].ENERGY = 31; }, "energy"},
+        {"shots above the type's and the bonus", [] { OBJ[60201].PALJBA = 4; }, "shots"},
+        {"a full loss list overrun", [] { GLossList.Count = kMaxLosses + 1; }, "loss list"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        TearDown();
+        SetUp();
+        PutBattle();
+        r.breakIt();
+        EXPECT_TRUE(Mentions(FindBattleFaults(), r.mention));
+    }
+    // The bonus counts: a destroyer with one shield point of technology may hold 7.
+    TearDown();
+    SetUp();
+    PutBattle();
+    OBJ[60001].EKSoklop = 1;
+    OBJ[60001].oklop = 7;
+    EXPECT_EQ(FindBattleFaults(), std::vector<std::string>{});
+}
