@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -311,4 +312,23 @@ TEST_F(EnemyPhase, AirUnitsDrawAWaypointSpeedOrHalfSpeedAwayInsideTheMap) {
     u.Y3 = 9;
     PickRandomWaypoint(kUnit);
     EXPECT_EQ(std::pair(int{u.X3}, int{u.Y3}), std::pair(9, 9));
+}
+
+// The real engine from here on: sweeps, shots and moves.
+
+TEST_F(EnemyPhase, TheHuntReadsEverySlotOfTheHuntListHolesIncluded) {
+    // A radar station sees both player units and lists them (the destroyer first, by type);
+    // the artillery beside it sees only the destroyer and destroys it, which frees slot 1.
+    PutComputer(1, 109, 20, 20, 0, 0);  // long-range radar, no shots
+    PutComputer(2, 100, 23, 20, 0, 0);  // light artillery, radar 1
+    TUnitRec& lost = PutPlayer(1, kDestroyer, 22, 20);
+    lost.oklop = 1;
+    TUnitRec& seen = PutPlayer(2, 27, 18, 20);
+    seen.oklop = 30;
+    // A ship without group or order: only the hunt gives it anything to do.
+    TUnitRec& hunter = PutComputer(3, kDestroyer, 15, 20, 0, 0);
+    RunComputerPhase();
+    EXPECT_EQ(lost.Alive, 0);
+    EXPECT_EQ(std::max(std::abs(hunter.X - seen.X), std::abs(hunter.Y - seen.Y)), 1)
+        << "at " << int{hunter.X} << "," << int{hunter.Y};
 }

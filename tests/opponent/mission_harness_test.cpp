@@ -83,13 +83,15 @@ std::vector<HarnessRun> ListHarnessRuns() {
             }
         }
     }
+    // One campaign played on from mission to mission. It starts at the second mission: the
+    // scripted player wins it, while the opening missions, played on their own above, are lost.
     for (const TScenarioRec& c : records) {
-        if (c.Kind != gmCampaign || c.CampaignCodes[1] == 0) continue;
-        const std::uint16_t number = FindScenarioByCode(c.CampaignCodes[1]);
+        if (c.Kind != gmCampaign || c.CampaignCodes[3] == 0) continue;
+        const std::uint16_t number = FindScenarioByCode(c.CampaignCodes[2]);
         if (number == 0) continue;
         runs.push_back({gmCampaign, number, "Campaign" + std::to_string(c.Number) + "Chained",
-                        c.Number, c.Code, 1, dfCadet, true});
-        break;  // one campaign played through is enough
+                        c.Number, c.Code, 2, dfCadet, true});
+        break;
     }
     return runs;
 }
@@ -220,14 +222,17 @@ class WholeMission : public BattleFixture, public ::testing::WithParamInterface<
         OrderStand();
     }
 
-    // Asked in the fire-mode wait: the first contact the unit may fire at.
+    // Asked in the fire-mode wait: a click on each cell of the contacts in turn (a two-cell
+    // unit may be seen by one cell only), until one fires.
     static ShotWaitResult FireAtFirstContact() {
-        for (int k = 1; k <= AODSTREL[0] && k <= 20; ++k) {
+        for (int k = 1; k <= AODSTREL[0] && k <= 20 && GInputMode == imFire; ++k) {
             const std::uint16_t c = AODSTREL[k];
-            const TUnitRec& t = OBJ[c];
-            if (c == 0 || t.Alive != 1 || t.X == 0 || !CanDetectUnit(GMARKobj, c)) continue;
-            OrderShotAtCell(t.X, t.Y);
-            break;
+            if (c == 0 || OBJ[c].Alive != 1) continue;
+            for (int cell : {0, 1}) {
+                if (cell == 1 && !IsTwoCellType(OBJ[c].TIP)) break;
+                const TUnitRec& t = OBJ[c + cell * kSecondCellOffset];
+                if (t.X != 0 && GInputMode == imFire) OrderShotAtCell(t.X, t.Y);
+            }
         }
         return ShotWaitResult::Fired;
     }
@@ -290,7 +295,8 @@ TEST_P(WholeMission, PlaysToAResult) {
     int played = 0;
     auto endOfMission = [&] {
         running_ = false;
-        std::cout << "[ harness  ] " << what.str() << ": result " << int{GResult} << " in turn "
+        std::cout << "[ harness  ] " << run.name << " at " << LevelName(run.difficulty)
+                  << ", record " << int{GScenarioNo} << ": result " << int{GResult} << " in turn "
                   << GVREME << ", losses player " << Losses(1) << "/" << startUnits_[0]
                   << " computer " << Losses(2) << "/" << startUnits_[1]
                   << ", stations taken player " << screens_.playerTook << " computer "
@@ -326,12 +332,16 @@ TEST_P(WholeMission, PlaysToAResult) {
         if (SelectedCanAct()) {
             const std::uint16_t id = GMARKobj;
             const MissionEndWatch watch;
+            // Acted, or the order ran on into the next turn (which clears Moved again).
+            auto acted = [&, before = GVREME] {
+                return watch.Fired() || GVREME != before || OBJ[id].Moved != 0 ||
+                       OBJ[id].Alive != 1;
+            };
             GiveOrder();
-            if (!watch.Fired() && OBJ[id].Moved == 0 && OBJ[id].Alive == 1) {
+            if (!acted()) {
                 // A refused move: stand instead, which every unit may.
                 OrderStand();
-                ASSERT_TRUE(watch.Fired() || OBJ[id].Moved != 0 || OBJ[id].Alive != 1)
-                    << "unit " << id << " can neither move nor stand";
+                ASSERT_TRUE(acted()) << "unit " << id << " can neither move nor stand";
             }
         } else {
             // Nothing selectable: the empty click takes the next unit or ends the phase.
