@@ -85,11 +85,15 @@ int ApproachRingCount(int type) {
 
 std::int32_t GetDistanceIfInReach(std::uint16_t id, std::int32_t x, std::int32_t y) {
     const TUnitRec& u = OBJ[id];
-    const long double dx = u.X - x;
-    const long double dy = u.Y - y;
-    const auto d = static_cast<std::int32_t>(std::nearbyint(std::sqrt(dx * dx + dy * dy)));
-    const auto reach = static_cast<std::uint8_t>(u.SPEED + u.Radar);
-    return reach > d ? d : 0;
+    const std::int64_t dx = u.X - x;
+    const std::int64_t dy = u.Y - y;
+    const std::int64_t squared = dx * dx + dy * dy;
+    const std::int64_t reach = static_cast<std::uint8_t>(u.SPEED + u.Radar);
+    // The hunts ask this of every unit for every target: most are far away. sqrt(n) of a whole
+    // n never lies on a half, so it rounds below `reach` exactly when n <= reach² - reach.
+    if (squared > reach * reach - reach) return 0;
+    const auto root = std::sqrt(static_cast<long double>(squared));
+    return static_cast<std::int32_t>(std::nearbyint(root));
 }
 
 TApproachCell FindApproachCell(std::uint16_t id, std::int32_t x, std::int32_t y) {
