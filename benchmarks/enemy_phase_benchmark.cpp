@@ -1,0 +1,236 @@
+// The enemy phase runs inside the event of the player's last order: with a hundred computer
+// units, a full hunt list and a full help list it must stay under 20 ms of computation, the
+// pauses aside (a fake clock makes them free).
+#include <benchmark/benchmark.h>
+
+#include "battle/contacts.h"
+#include "battle/screen_port.h"
+#include "battle/view_state.h"
+#include "data/game_state.h"
+#include "data/graphics.h"
+#include "data/map.h"
+#include "data/map_zones.h"
+#include "data/scenario.h"
+#include "data/unit_types.h"
+#include "opponent/enemy_phase.h"
+#include "opponent/groups.h"
+#include "opponent/zones.h"
+#include "platform/clock.h"
+#include "platform/picture.h"
+#include "platform/random.h"
+
+namespace {
+
+// A battle window that shows nothing.
+class SilentScreen : public ScreenPort {
+  public:
+    SilentScreen() : map_(588, 588), mini_(300, 300), panel_(205, 290), window_(800, 600) {}
+    Canvas& MapCanvas() override { return map_.canvas(); }
+    Canvas& MiniMapCanvas() override { return mini_.canvas(); }
+    Canvas& InfoPanelCanvas() override { return panel_.canvas(); }
+    Canvas& WindowCanvas() override { return window_.canvas(); }
+    void SetInfoPanelSize(int, int) override {}
+    void SetMiniMapBounds(const Rect&) override {}
+    void MapViewRedrawn() override {}
+    void MiniMapRedrawn() override {}
+    void SetLabelCaption(BattleLabel, const std::string&) override {}
+    void SetButtonEnabled(BattleButton, bool) override {}
+    void ToggleRadarRange(const Rect&) override {}
+    void ToggleMiniMapViewFrame(const Rect&) override {}
+    void InsertLogLine(int, const std::string&) override {}
+    void ClearLog() override {}
+    void SetBanner(const std::string&, const QColor&, const QColor&, bool) override {}
+    ShotWaitResult WaitForPlayerShot() override { return ShotWaitResult::Fired; }
+    bool IsBattleActive() override { return true; }
+    void CloseBattleWindow() override {}
+    void PresentPending() override {}
+
+  private:
+    Bitmap map_;
+    Bitmap mini_;
+    Bitmap panel_;
+    Bitmap window_;
+};
+
+TUnitRec& Place(std::uint16_t id, std::uint8_t type, int x, int y) {
+    const TUnitTypeRec& t = GUnitTypes[type];
+    TUnitRec& u = OBJ[id];
+    u = TUnitRec{};
+    u.TIP = type;
+    u.X = static_cast<std::uint8_t>(x);
+    u.Y = static_cast<std::uint8_t>(y);
+    u.BMP = t.SpriteRow;
+    u.SPEED = t.Speed;
+    u.Radar = t.Radar;
+    u.oklop = t.Shield;
+    u.PALJBA = t.Fire;
+    u.ENERGY = t.Energy;
+    u.Alive = 1;
+    u.POZADINA = GM(x, y);
+    GM(x, y) = id;
+    if (IsTwoCellType(type)) {
+        TUnitRec& second = OBJ[id + kSecondCellOffset];
+        second = u;
+        second.X = static_cast<std::uint8_t>(x - 1);
+        second.BMP = u.BMP + 1;
+        second.POZADINA = GM(x - 1, y);
+        second.Alive = 0;
+        GM(x - 1, y) = id + kSecondCellOffset;
+    }
+    return u;
+}
+
+// A 100 x 100 map cut into 16 AI zones of 24 fields, linked to their neighbours; 20 groups of
+// four ships in them, travelling, patrolling or arriving; 20 artillery and radar units; 40
+// player ships beside computer ships, so the sweeps fill the hunt list, and 12 computer ships
+// that were attacked before, so the help list is full.
+void SetUpBattle() {
+    static bool loaded = false;
+    if (!loaded) {
+        InitUnitTypeTable();
+        BuildRadarPatterns();
+        LoadGameBitmaps();
+        LoadTerrainTiles(1);
+        ResetBackgroundTileList();
+        CreateMapBackBuffers();
+        loaded = true;
+    }
+    ResetGameState();
+    GGameMode = gmMission;
+    GPlayerNation = 1;
+    GEnemyNation = 2;
+    GMapWidth = 100;
+    GMapHeight = 100;
+    GMapView = TMapView::Tactical;
+    GM.Fill(0);
+    GpM.Fill(0);
+    GViewX = 0;
+    GViewY = 0;
+    GVREME = 5;
+    GScenario.StationAttackPeriod = 5;
+    ResetMapZones();
+    GZoneCount = 16;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            TZoneRec& z = GZones[5 + 4 * i + j];
+            z.OriginX = static_cast<std::uint8_t>(1 + 25 * i);
+            z.OriginY = static_cast<std::uint8_t>(1 + 25 * j);
+            z.Size = 24;
+            int k = 1;
+            auto link = [&](int di, int dj) {
+                if (i + di >= 0 && i + di < 4 && j + dj >= 0 && j + dj < 4)
+                    z.Links[k++] = static_cast<std::uint8_t>(5 + 4 * (i + di) + (j + dj));
+            };
+            link(1, 0);
+            link(0, 1);
+            link(-1, 0);
+            link(0, -1);
+        }
+    }
+    InitAiZones();
+
+    int slot = 0;
+    GGroupCount = 20;
+    for (int g = 1; g <= 20; ++g) {
+        const TZoneRec& zone = GZones[5 + (g - 1) % 16];
+        const int cx = zone.OriginX + 6 + (g > 16 ? 10 : 0);
+        const int cy = zone.OriginY + 6 + (g > 16 ? 10 : 0);
+        TGroupRec& group = GGroups[g];
+        group.Zone = static_cast<std::uint8_t>(5 + (g - 1) % 16);
+        group.MemberCount = 4;
+        for (int m = 1; m <= 4; ++m) {
+            const auto id = static_cast<std::uint16_t>(ComputerIdBase + ++slot);
+            const std::uint8_t type = m == 4 ? 63 : 43;
+            TUnitRec& u = Place(id, type, cx + 3 * m, cy);
+            u.GRUPA = static_cast<std::uint8_t>(g);
+            u.ZONA = group.Zone;
+            u.STANJE = g % 3 == 0 ? aiToZone : (g % 3 == 1 ? aiPatrol : aiInZone);
+            u.X3 = static_cast<std::uint8_t>(zone.OriginX + 12);
+            u.Y3 = static_cast<std::uint8_t>(zone.OriginY + 12);
+            u.SEKTOR = 1;
+            u.SINA = static_cast<std::uint8_t>(m < 4 ? m : 1);
+            if (slot <= 12) u.AttackKinds = 20;
+            group.BRODOVI[m] = id;
+            // Every other member has a player ship beside it.
+            if (m % 2 == 0)
+                Place(static_cast<std::uint16_t>(PlayerIdBase + slot / 2), 43, cx + 3 * m, cy + 1)
+                    .oklop = 200;
+        }
+        if (g % 3 == 1) {
+            group.Sector = 1;
+            group.SectorZone = group.Zone;
+            GZones[group.Zone].Sectors[1].Group = static_cast<std::uint8_t>(g);
+        }
+    }
+    for (int a = 1; a <= 20; ++a) {
+        const auto id = static_cast<std::uint16_t>(ComputerIdBase + ++slot);
+        Place(id, static_cast<std::uint8_t>(a % 2 == 0 ? 103 : 108), 4 * a, 97);
+        Place(static_cast<std::uint16_t>(PlayerIdBase + 40 + a), 43, 4 * a + 1, 98).oklop = 200;
+    }
+    GComputerUnitCount = static_cast<std::uint8_t>(slot);
+    GNOBROD = 60;
+}
+
+// Everything a phase changes, to put the position back between runs.
+struct Position {
+    decltype(OBJ) units;
+    decltype(GM) map;
+    decltype(GpM) overlays;
+    decltype(GGroups) groups;
+    decltype(GZones) zones;
+    decltype(GStations) stations;
+    decltype(GLossList) losses;
+    decltype(GLastSeenList) lastSeen;
+    decltype(AGONIC) hunt;
+    std::int32_t pp;
+    std::uint16_t score;
+
+    void Take() {
+        units = OBJ;
+        map = GM;
+        overlays = GpM;
+        groups = GGroups;
+        zones = GZones;
+        stations = GStations;
+        losses = GLossList;
+        lastSeen = GLastSeenList;
+        hunt = AGONIC;
+        pp = GPlayerPP;
+        score = GBOD;
+    }
+    void Restore() const {
+        OBJ = units;
+        GM = map;
+        GpM = overlays;
+        GGroups = groups;
+        GZones = zones;
+        GStations = stations;
+        GLossList = losses;
+        GLastSeenList = lastSeen;
+        AGONIC = hunt;
+        GPlayerPP = pp;
+        GBOD = score;
+    }
+};
+
+void BM_RunComputerPhase(benchmark::State& state) {
+    SilentScreen screen;
+    ScopedScreenPort attach(&screen);
+    FakeClock clock;
+    ScopedFakeClock useClock(clock);
+    SetUpBattle();
+    static Position start;  // large: kept off the stack
+    start.Take();
+    int hunted = 0;
+    for (auto _ : state) {
+        RunComputerPhase();
+        state.PauseTiming();
+        hunted = AGONIC[0];
+        start.Restore();
+        state.ResumeTiming();
+    }
+    state.counters["hunted"] = hunted;
+}
+BENCHMARK(BM_RunComputerPhase)->Unit(benchmark::kMillisecond);
+
+}  // namespace
