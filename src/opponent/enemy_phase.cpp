@@ -77,8 +77,14 @@ const TStationRec* ZoneStation(int zone) {
     return &GStations.Station[GZones[zone].Station];
 }
 
+// Watches for the mission end and the program's closing while the phase runs; the phase is
+// over, GEnemyPhase back at 0, however it is left.
 class PhaseGuard {
   public:
+    PhaseGuard() = default;
+    PhaseGuard(const PhaseGuard&) = delete;
+    PhaseGuard& operator=(const PhaseGuard&) = delete;
+    ~PhaseGuard() { GEnemyPhase = 0; }
     bool MustUnwind() const { return watch_.Fired() || IsClosing(); }
 
   private:
@@ -251,7 +257,6 @@ void RunComputerPhase() {
     }
     for (int g = 1; g <= GGroupCount && g <= kMaxGroups; ++g)
         if (GGroups[g].MemberCount > 0) ++GGroups[g].TurnsInZone;
-    GEnemyPhase = 0;
 }
 
 void CheckUnitOnTrack(std::uint16_t id) {
