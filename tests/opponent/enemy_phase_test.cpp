@@ -332,3 +332,31 @@ TEST_F(EnemyPhase, TheHuntReadsEverySlotOfTheHuntListHolesIncluded) {
     EXPECT_EQ(std::max(std::abs(hunter.X - seen.X), std::abs(hunter.Y - seen.Y)), 1)
         << "at " << int{hunter.X} << "," << int{hunter.Y};
 }
+
+TEST_F(EnemyPhase, AUnitWhoseMoveEndsOnItsZonesStationStaysThereAsItsGarrison) {
+    // In the first turns of a conquest a unit that ends a move on its zone's major station
+    // holds it; neither the track test nor the arrival test may send it on.
+    struct Row {
+        const char* why;
+        std::uint8_t state;
+        int x, y;    // the unit's cell
+        int tx, ty;  // its target; the station lies on the way, three fields on
+        int sx, sy;  // the station
+    };
+    for (const Row& r : {Row{"on its way to its track", aiToTrack, 23, 6, 31, 6, 26, 6},
+                         Row{"on its way to the zone's centre", aiToZone, 26, 10, 26, 7, 26, 7}}) {
+        SCOPED_TRACE(r.why);
+        TearDown();
+        SetUp();
+        GObjectives[1].Kind = otConquerStations;
+        PutStation(1, r.sx, r.sy, 2, scMajor, 6);
+        TUnitRec& u = PutComputer(1, kDestroyer, r.x, r.y, 1, 6, r.state);
+        u.X3 = static_cast<std::uint8_t>(r.tx);
+        u.Y3 = static_cast<std::uint8_t>(r.ty);
+        PutGroup(1, 6, {1});
+        HoldSector(1, 1, 3);  // track 3: row 6
+        RunComputerPhase();
+        EXPECT_EQ(std::pair(int{u.X}, int{u.Y}), std::pair(r.sx, r.sy));
+        EXPECT_EQ(u.STANJE, aiHold);
+    }
+}
