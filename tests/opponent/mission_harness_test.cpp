@@ -57,15 +57,11 @@ const char* LevelName(int d) {
     return kLevels[d];
 }
 
-// Read when the tests are listed, so each mission and difficulty is a test case of its own.
+// Read when the tests are listed, so each mission and difficulty is a test case of its own. A
+// game folder that cannot be read fails the listing itself.
 std::vector<HarnessRun> ListHarnessRuns() {
     std::vector<HarnessRun> runs;
-    std::vector<TScenarioRec> records;
-    try {
-        records = ReadDeliveredScenarios();
-    } catch (const std::exception&) {
-        return runs;  // no game folder: the listing test below fails
-    }
+    const std::vector<TScenarioRec> records = ReadDeliveredScenarios();
     for (std::uint8_t d = dfCadet; d <= dfAdmiral; ++d) {
         for (const TScenarioRec& r : records) {
             if (r.Kind != gmDeathMatch && r.Kind != gmMission) continue;
@@ -151,8 +147,10 @@ class WholeMission : public BattleFixture, public ::testing::WithParamInterface<
     void StartMission(std::uint16_t number) {
         SetUpScenarioMission(static_cast<std::uint8_t>(number));
         LoadTerrainTiles(GTerrainSet);
+        // The units whose loss is booked: artillery and radars are not.
         for (int id = kFirstUnitId; id <= kLastUnitId; ++id)
-            if (OBJ[id].Alive == 1 && OBJ[id].X != 0) ++startUnits_[id > ComputerIdBase ? 1 : 0];
+            if (OBJ[id].Alive == 1 && OBJ[id].X != 0 && !IsImmobileType(OBJ[id].TIP))
+                ++startUnits_[id > ComputerIdBase ? 1 : 0];
         running_ = true;
         StartBattle();
     }
@@ -261,10 +259,6 @@ class WholeMission : public BattleFixture, public ::testing::WithParamInterface<
 };
 
 }  // namespace
-
-TEST(WholeMissionList, EveryDeliveredMissionIsListed) {
-    EXPECT_GT(ListHarnessRuns().size(), 3u * 30u);
-}
 
 TEST_P(WholeMission, PlaysToAResult) {
     const HarnessRun& run = GetParam();
