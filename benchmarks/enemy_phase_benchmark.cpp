@@ -1,13 +1,12 @@
 // The enemy phase runs inside the event of the player's last order: with a hundred computer
 // units, a full hunt list and a full help list it must stay under 20 ms of computation, the
-// pauses aside (a fake clock makes them free).
+// pauses and sounds aside (a fake clock makes the pauses free).
 #include <benchmark/benchmark.h>
 
 #include "battle/contacts.h"
 #include "battle/screen_port.h"
 #include "battle/view_state.h"
 #include "data/game_state.h"
-#include "data/graphics.h"
 #include "data/map.h"
 #include "data/map_zones.h"
 #include "data/scenario.h"
@@ -16,41 +15,11 @@
 #include "opponent/groups.h"
 #include "opponent/zones.h"
 #include "platform/clock.h"
-#include "platform/picture.h"
 #include "platform/random.h"
+#include "platform/sound.h"
+#include "quiet_screen.h"
 
 namespace {
-
-// A battle window that shows nothing.
-class SilentScreen : public ScreenPort {
-  public:
-    SilentScreen() : map_(588, 588), mini_(300, 300), panel_(205, 290), window_(800, 600) {}
-    Canvas& MapCanvas() override { return map_.canvas(); }
-    Canvas& MiniMapCanvas() override { return mini_.canvas(); }
-    Canvas& InfoPanelCanvas() override { return panel_.canvas(); }
-    Canvas& WindowCanvas() override { return window_.canvas(); }
-    void SetInfoPanelSize(int, int) override {}
-    void SetMiniMapBounds(const Rect&) override {}
-    void MapViewRedrawn() override {}
-    void MiniMapRedrawn() override {}
-    void SetLabelCaption(BattleLabel, const std::string&) override {}
-    void SetButtonEnabled(BattleButton, bool) override {}
-    void ToggleRadarRange(const Rect&) override {}
-    void ToggleMiniMapViewFrame(const Rect&) override {}
-    void InsertLogLine(int, const std::string&) override {}
-    void ClearLog() override {}
-    void SetBanner(const std::string&, const QColor&, const QColor&, bool) override {}
-    ShotWaitResult WaitForPlayerShot() override { return ShotWaitResult::Fired; }
-    bool IsBattleActive() override { return true; }
-    void CloseBattleWindow() override {}
-    void PresentPending() override {}
-
-  private:
-    Bitmap map_;
-    Bitmap mini_;
-    Bitmap panel_;
-    Bitmap window_;
-};
 
 TUnitRec& Place(std::uint16_t id, std::uint8_t type, int x, int y) {
     const TUnitTypeRec& t = GUnitTypes[type];
@@ -85,16 +54,7 @@ TUnitRec& Place(std::uint16_t id, std::uint8_t type, int x, int y) {
 // player ships beside computer ships, so the sweeps fill the hunt list, and 12 computer ships
 // that were attacked before, so the help list is full.
 void SetUpBattle() {
-    static bool loaded = false;
-    if (!loaded) {
-        InitUnitTypeTable();
-        BuildRadarPatterns();
-        LoadGameBitmaps();
-        LoadTerrainTiles(1);
-        ResetBackgroundTileList();
-        CreateMapBackBuffers();
-        loaded = true;
-    }
+    LoadBattlePicturesOnce();
     ResetGameState();
     GGameMode = gmMission;
     GPlayerNation = 1;
@@ -214,10 +174,11 @@ struct Position {
 };
 
 void BM_RunComputerPhase(benchmark::State& state) {
-    SilentScreen screen;
+    QuietScreen screen;
     ScopedScreenPort attach(&screen);
     FakeClock clock;
     ScopedFakeClock useClock(clock);
+    SoundRecorder sounds;  // no sound is played
     SetUpBattle();
     static Position start;  // large: kept off the stack
     start.Take();
