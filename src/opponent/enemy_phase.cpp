@@ -91,9 +91,9 @@ class PhaseGuard {
     MissionEndWatch watch_;
 };
 
-// Step 5 of a unit's action: a unit whose patrol is used up (or that was hit) makes its group
-// take a new sector. When none fits, the members that were patrolling keep their old track;
-// the others keep what they were doing.
+// A unit whose patrol is used up (or that was hit) makes its group take a new sector. When
+// none fits, the members that were patrolling keep their old track; the others keep what they
+// were doing.
 void RenewGroupSector(std::uint16_t id, std::uint8_t g) {
     TGroupRec& group = GGroups[g];
     if (group.Sector == 0) return;  // still in its entry zone: no sector to renew
@@ -136,14 +136,15 @@ void TakeSectorAndStand(std::uint16_t id, std::uint8_t g) {
     MoveUnit(id);
 }
 
-// Step 6 of a unit's action: what its state asks for.
+// What the unit's state asks for.
 void RunStateAction(std::uint16_t id) {
     TUnitRec& u = OBJ[id];
     const std::uint8_t g = GroupInUseOf(id);
     switch (u.STANJE) {
         case aiToTrack:
             MoveToTarget(id);
-            // A unit the move put on a station or recalled keeps that state.
+            // A move that made the unit a station's garrison (or its group the garrison's
+            // group) leaves it as the garrison put it.
             if (g != 0 && u.STANJE == aiToTrack) CheckUnitOnTrack(id);
             break;
         case aiPatrol:
@@ -175,7 +176,8 @@ void RunStateAction(std::uint16_t id) {
     }
 }
 
-// Step 6 for one unit; false when the mission ended or the program closes meanwhile.
+// One unit's action: hunts first, then its own order; false when the mission ended or the
+// program closes meanwhile.
 bool RunUnitAction(std::uint16_t id, const THelpList& help, const PhaseGuard& guard) {
     TUnitRec& u = OBJ[id];
     // The hunt: the ids held when it starts, slot by slot (slots are not compacted).
