@@ -63,26 +63,15 @@ std::string Latin1Bytes(const std::string& text, std::size_t capacity) {
     return out;
 }
 
-std::string Utf8FromLatin1(const std::string& bytes) {
+// Bytes as a table keeps them: no control characters, at most `capacity`.
+std::string StoredBytes(const std::string& bytes, std::size_t capacity) {
     std::string out;
     for (unsigned char c : bytes) {
+        if (out.size() >= capacity) break;
         if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) continue;
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+        out.push_back(static_cast<char>(c));
     }
     return out;
-}
-
-void WriteLatin1String(ByteWriter& w, const std::string& text, std::size_t capacity) {
-    w.ShortString(Latin1Bytes(text, capacity), capacity);
-}
-
-std::string ReadLatin1String(ByteReader& r, std::size_t capacity) {
-    return Utf8FromLatin1(r.ShortString(capacity));
 }
 
 std::vector<std::uint8_t> EncodeRows(const TScoreRows& rows) {
@@ -96,16 +85,17 @@ std::vector<std::uint8_t> EncodeRows(const TScoreRows& rows) {
 
 }  // namespace
 
-std::string ScoreText(const std::string& text, std::size_t capacity) {
-    return Utf8FromLatin1(Latin1Bytes(text, capacity));
+std::string ScoreText(const std::string& typed, std::size_t capacity) {
+    return Latin1Bytes(typed, capacity);
 }
 
 std::vector<std::uint8_t> EncodeScoreRecord(const TScoreRec& row) {
     ByteWriter w;
-    WriteLatin1String(w, row.PlayerName, kScorePlayerNameCapacity);
+    w.ShortString(StoredBytes(row.PlayerName, kScorePlayerNameCapacity), kScorePlayerNameCapacity);
     w.U8(row.Nation);
     w.U8(row.ScenarioCode);
-    WriteLatin1String(w, row.ScenarioName, kScoreScenarioNameCapacity);
+    w.ShortString(StoredBytes(row.ScenarioName, kScoreScenarioNameCapacity),
+                  kScoreScenarioNameCapacity);
     w.U8(row.GameMode);
     w.U8(0);  // reserved
     w.U16(row.Score);
@@ -119,10 +109,11 @@ std::vector<std::uint8_t> EncodeScoreRecord(const TScoreRec& row) {
 TScoreRec DecodeScoreRecord(std::span<const std::uint8_t> bytes) {
     ByteReader r(bytes, "score record");
     TScoreRec row;
-    row.PlayerName = ReadLatin1String(r, kScorePlayerNameCapacity);
+    row.PlayerName = StoredBytes(r.ShortString(kScorePlayerNameCapacity), kScorePlayerNameCapacity);
     row.Nation = r.U8();
     row.ScenarioCode = r.U8();
-    row.ScenarioName = ReadLatin1String(r, kScoreScenarioNameCapacity);
+    row.ScenarioName =
+        StoredBytes(r.ShortString(kScoreScenarioNameCapacity), kScoreScenarioNameCapacity);
     row.GameMode = r.U8();
     r.Skip(1);
     row.Score = r.U16();
@@ -181,7 +172,7 @@ void InsertScoreEntry(std::uint8_t table, const std::string& name) {
     row.Nation = GPlayerNation;
     if (campaign) {
         row.ScenarioCode = static_cast<std::uint8_t>(GCampaign.Code & 0xFF);
-        row.ScenarioName = ScoreText(GCampaign.Name, kScoreScenarioNameCapacity);
+        row.ScenarioName = StoredBytes(GCampaign.Name, kScoreScenarioNameCapacity);
         row.GameMode = gmCampaign;
         row.Score = GCampaign.Score;
         for (int i = 1; i <= 15; ++i) {
@@ -193,7 +184,7 @@ void InsertScoreEntry(std::uint8_t table, const std::string& name) {
         row.RankIndex = ComputeCampaignRank();
     } else {
         row.ScenarioCode = GScenario.Code;
-        row.ScenarioName = ScoreText(GScenario.Name, kScoreScenarioNameCapacity);
+        row.ScenarioName = StoredBytes(GScenario.Name, kScoreScenarioNameCapacity);
         row.GameMode = GGameMode;
         row.Score = GBOD;
         row.MajorVictories = GResult == rsMajorVictory ? 1 : 0;

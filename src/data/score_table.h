@@ -14,7 +14,7 @@ inline constexpr std::size_t kScoreRecordSize = 52;
 inline constexpr std::size_t kScorePlayerNameCapacity = 15;
 inline constexpr std::size_t kScoreScenarioNameCapacity = 25;
 
-// One row. The names are held as UTF-8 and stored as Latin-1.
+// One row. Its texts are Latin-1 bytes, as every text of the game's files.
 struct TScoreRec {
     std::string PlayerName;           // 0: up to 15 characters
     std::uint8_t Nation = 0;          // 16
@@ -36,13 +36,13 @@ extern TScoreRows GScoreRows;
 // The table the hall of fame shows (1..3); the game reset leaves it alone.
 extern std::uint8_t GScoreTable;
 
-// A record's bytes and back: strings as length byte and Latin-1 characters (a character
-// Latin-1 cannot hold becomes "?", control characters go, lengths above the capacity are
-// clamped), the reserved byte and string tails written 0.
+// A record's bytes and back: strings as length byte and characters (control characters go,
+// lengths above the capacity are clamped), the reserved byte and string tails written 0.
 std::vector<std::uint8_t> EncodeScoreRecord(const TScoreRec& row);
 TScoreRec DecodeScoreRecord(std::span<const std::uint8_t> bytes);
-// UTF-8 text as it will read back from the table: at most `capacity` Latin-1 characters.
-std::string ScoreText(const std::string& text, std::size_t capacity);
+// Text the player typed (UTF-8) as a table keeps it: at most `capacity` Latin-1 characters, "?"
+// for a character Latin-1 cannot hold, control characters left out.
+std::string ScoreText(const std::string& typed, std::size_t capacity);
 
 // GBaseDir + "/BAZE/SK<n>.OBJ": a file of any case is that file, a missing one is made so.
 std::string ScoreTablePath(std::uint8_t table);
@@ -57,7 +57,8 @@ void WriteScoreTable(std::uint8_t table, const TScoreRows& rows);
 void LoadScoreTable(std::uint8_t table);
 // The row 1..15 that `score` would take in table GGameMode (below equal scores), 0 for none.
 std::uint8_t FindScoreTablePosition(std::uint16_t score);
-// Enters the result just ended into table n under `name`; nothing when it takes no row.
+// Enters the result just ended into table n under the typed `name`; nothing when it takes no
+// row.
 void InsertScoreEntry(std::uint8_t table, const std::string& name);
 // Writes table GScoreTable empty.
 void ClearScoreTableFile();

@@ -515,3 +515,158 @@ TEST_F(AfterMission, LossesReportPicturesThreeCruisersInRowSix) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every screen of these windows as the player sees it, written as pictures for looking at.
+class AfterMissionPictures : public AfterMission {
+  protected:
+    void Shot(const std::string& name) {
+        // The paint the event loop would give the form in front.
+        if (Form* front = screen_->ActiveForm()) front->Repaint();
+        screen_->PresentPending();
+        const QImage grab = screen_->Grab();
+        ASSERT_FALSE(grab.isNull());
+        const fs::path out = fs::path(CALDERYN_BUILD_DIR) / "after-mission-pictures";
+        fs::create_directories(out);
+        grab.save(QString::fromStdString((out / (name + ".png")).string()));
+    }
+    void FullTable(std::uint8_t table) {
+        TScoreRows rows;
+        const char* names[] = {
+            "Admiral Kirsten", "Vega", "Ace",  "Jo Jo", "Nadia", "Tomas", "Lee",   "Marta",
+            "Okoro",           "Sven", "Yuki", "Pavel", "Ines",  "Ravi",  "Zo\xEB"};
+        for (int r = 1; r <= 15; ++r) {
+            TScoreRec& row = rows[r];
+            row.PlayerName = names[r - 1];
+            row.Nation = static_cast<std::uint8_t>(1 + (r - 1) % 12);
+            row.ScenarioCode = 112;
+            row.ScenarioName = table == 3 ? "United Planets Campaign" : "Stealth Offense";
+            row.GameMode = table;
+            row.Score = static_cast<std::uint16_t>(3000 - 150 * r);
+            row.MajorVictories =
+                static_cast<std::uint8_t>(table == 3 ? (r == 1 ? 20 : r % 4) : r % 2);
+            row.Victories = static_cast<std::uint8_t>(table == 3 ? r % 3 : (r % 2 == 0));
+            row.MinorVictories = static_cast<std::uint8_t>(table == 3 ? 1 : 0);
+            row.RankIndex = static_cast<std::uint8_t>(table == 3 ? r : 15 + r);
+        }
+        WriteScoreTable(table, rows);
+    }
+};
+
+TEST_F(AfterMissionPictures, MissionEndHallOfFameAndSubmission) {
+    for (int i = 1; i <= 30; ++i) {
+        GLossList.Entries[i] = {static_cast<std::uint8_t>(i % 2 ? 53 : 43),
+                                static_cast<std::uint8_t>(1 + i % 2)};
+    }
+    const auto ended = [&](std::uint8_t result, std::uint16_t score) {
+        MissionEnded(gmMission, result, score);
+        GLossList.Count = 30;
+        for (int i = 1; i <= 30; ++i) {
+            const int types[] = {53, 43, 80, 63, 73, 36, 13, 30, 27, 88, 6, 42};
+            GLossList.Entries[i] = {static_cast<std::uint8_t>(types[i % 12]),
+                                    static_cast<std::uint8_t>(1 + (i * 7) % 2)};
+        }
+    };
+    TF85_KRAJ& end = *F85_KRAJ;
+    // A victory, the name entry, the empty and the full table, the submission.
+    ended(rsVictory, 321);
+    steps["F85_KRAJ"] = [&](Form&) {
+        Shot("mission_end_victory");
+        Press(*end.SBtOK);
+        Type(*end.edIME, "Admiral Kirsten");
+        Shot("mission_end_name_entry");
+        SendKey(end.edIME->Widget(), Qt::Key_Return);
+        Press(*end.SBttOK2);
+    };
+    steps["F88_SKOR"] = [&](Form&) {
+        Shot("hall_of_fame_one_row");
+        FullTable(2);
+        F88_SKOR->Repaint();
+        Shot("hall_of_fame_full");
+        Press(*F88_SKOR->btSUBMIT);
+        FullTable(3);
+        Press(*F88_SKOR->btCAM);
+        Shot("hall_of_fame_campaign");
+        boxAnswer = mrYes;
+        Press(*F88_SKOR->btCLEAN);
+        Shot("hall_of_fame_cleared");
+        Press(*F88_SKOR->btOK);
+    };
+    steps["FSUBMIT"] = [&](Form&) {
+        Type(*FSUBMIT->edNAME, "Kirsten");
+        Type(*FSUBMIT->ED1, "Great game");
+        Press(*FSUBMIT->CB2);
+        Shot("submission");
+        Press(*FSUBMIT->btBACK);
+    };
+    Screens().ShowMissionEnd();
+
+    steps.erase("F88_SKOR");
+    for (std::uint8_t result : {rsDefeat, rsAborted, rsMinorVictory, rsMajorVictory}) {
+        ended(result, 120);
+        steps["F85_KRAJ"] = [&, result](Form&) {
+            Shot("mission_end_result_" + std::to_string(result));
+            end.FinishMissionEndScreen();
+        };
+        Screens().ShowMissionEnd();
+    }
+    // A campaign's final rank.
+    ended(rsVictory, 500);
+    GGameMode = gmCampaign;
+    GCampaign.Code = 240;
+    GCampaign.Step = 12;
+    GCampaign.Score = 4000;
+    GCampaign.Finished = 1;
+    for (int s = 1; s <= 12; ++s) GCampaign.Missions[s] = {rsVictory, 360, 550};
+    steps["F85_KRAJ"] = [&](Form&) {
+        Shot("mission_end_final_rank");
+        end.FinishMissionEndScreen();
+    };
+    Screens().ShowMissionEnd();
+}
+
+TEST_F(AfterMissionPictures, ReportsTutorialAndHelp) {
+    GPlayerNation = 1;
+    GEnemyNation = 2;
+    int slot = 0;
+    for (int type : {73, 76, 63, 66, 68, 53, 56, 58, 43, 44, 46, 40, 30, 32, 25,
+                     27, 10, 13, 16, 80, 81, 83, 86, 88, 35, 36, 37, 38, 43, 43}) {
+        TUnitRec& u = OBJ[PlayerIdBase + ++slot];
+        u.TIP = static_cast<std::uint8_t>(type);
+        u.BMP = GUnitTypes[type].SpriteRow;
+        u.Alive = 1;
+    }
+    GNOBROD = static_cast<std::uint8_t>(slot);
+    GLossList.Count = 24;
+    for (int i = 1; i <= 24; ++i) {
+        const int types[] = {53, 43, 80, 63, 73, 36, 13, 30, 27, 88, 6, 42};
+        GLossList.Entries[i] = {static_cast<std::uint8_t>(types[i % 12]),
+                                static_cast<std::uint8_t>(1 + i % 2)};
+    }
+    steps["F90_FLOTA"] = [&](Form& f) {
+        f.Repaint();
+        Shot(F90_FLOTA->Mode == kFleetOrderOfBattle ? "fleet_order_of_battle" : "fleet_losses");
+        Press(*F90_FLOTA->btOK);
+    };
+    ShowFleetReport(kFleetOrderOfBattle);
+    ShowFleetReport(kFleetLosses);
+
+    steps["FTUTOR"] = [&](Form&) {
+        for (int p = 0; p <= 6; ++p) {
+            Shot("tutorial_page_" + std::to_string(p));
+            if (p < 6) Press(*FTUTOR->btNEXT);
+        }
+        Press(*FTUTOR->btCLOSE);
+    };
+    ShowTutorial();
+    for (int tag : {1, 2}) {
+        steps["Fhelp"] = [&, tag](Form& f) {
+            Shot("help_picture_" + std::to_string(tag));
+            f.Close();
+        };
+        ShowPictureHelp(tag);
+    }
+}
+
+}  // namespace

@@ -338,34 +338,15 @@ QImage Corner() {
     return img;
 }
 
-const char* const kRankTitles[28] = {"Grand Admiral of Space",
-                                     "Fleet Admiral",
-                                     "Admiral",
-                                     "Vice Admiral",
-                                     "Rear Admiral",
-                                     "Commodore",
-                                     "Fleet Captain",
-                                     "Senior Captain",
-                                     "Captain",
-                                     "Junior Captain",
-                                     "Commander",
-                                     "Lieutenant Commander",
-                                     "Senior Lieutenant",
-                                     "Lieutenant",
-                                     "Junior Lieutenant",
-                                     "Sub-Lieutenant",
-                                     "Senior Ensign",
-                                     "Ensign",
-                                     "Midshipman",
-                                     "Senior Warrant Officer",
-                                     "Warrant Officer",
-                                     "Chief Petty Officer",
-                                     "Petty Officer",
-                                     "Leading Spacer",
-                                     "Able Spacer",
-                                     "Spacer",
-                                     "Recruit",
-                                     "Cadet"};
+// Short enough for the hall of fame's rank column (680 to the edge at 9 points).
+const char* const kRankTitles[28] = {
+    "Grand Admiral",     "Fleet Admiral",  "Admiral",           "Vice Admiral",
+    "Rear Admiral",      "Commodore",      "Fleet Captain",     "Senior Captain",
+    "Captain",           "Junior Captain", "Commander",         "Lt. Commander",
+    "Senior Lieutenant", "Lieutenant",     "Junior Lieutenant", "Sub-Lieutenant",
+    "Senior Ensign",     "Ensign",         "Midshipman",        "Chief Warrant",
+    "Warrant Officer",   "Master Chief",   "Petty Officer",     "Leading Spacer",
+    "Able Spacer",       "Spacer",         "Recruit",           "Cadet"};
 
 struct TPictureFile {
     const char* file;
@@ -499,6 +480,14 @@ void CheckAfterMissionData(const fs::path& dir, CheckReport& report) {
             if (title.empty() || title.size() > 23)
                 report.Fail("rank " + std::to_string(r) + " has no title of at most 23 characters");
             if (!seen.insert(title).second) report.Fail("rank title " + title + " repeats");
+            // The hall of fame writes it from x = 680, one point smaller past 15 characters.
+            Bitmap measure(1, 1);
+            Canvas& c = measure.canvas();
+            c.font.name = "Times New Roman";
+            c.font.size = title.size() > 15 ? 9 : 10;
+            c.font.bold = true;
+            if (680 + c.TextWidth(title) > 798)
+                report.Fail("rank title " + title + " runs past the hall of fame's edge");
         }
         for (int n = 1; n <= 3; ++n) ReadScoreTable(static_cast<std::uint8_t>(n));
     } catch (const IoError& e) {
