@@ -25,6 +25,7 @@ struct TPageText {
     const char* text;
     QColor fg;
     QColor bg = kNone;
+    int px = 15;
 };
 
 using namespace colors;
@@ -108,10 +109,10 @@ std::vector<TPageText> PageTexts(int page) {
             break;
         case 4:
             add(Headings("RADAR OFF", " CALDERYN "));
-            add({{400, 160, "BLUE SHIPS AFTER MOVING", kAqua},
-                 {400, 178, " WITH THEIR RADAR ON", kAqua},
-                 {580, 160, "AFTER THE END OF TURN,", kAqua},
-                 {580, 178, "RADAR RANGES ARE DISABLED", kAqua},
+            add({{400, 164, "BLUE SHIPS AFTER MOVING", kAqua, kNone, 11},
+                 {400, 178, " WITH THEIR RADAR ON", kAqua, kNone, 11},
+                 {580, 164, "AFTER THE END OF TURN,", kAqua, kNone, 11},
+                 {580, 178, "RADAR RANGES ARE DISABLED", kAqua, kNone, 11},
                  {20, 70, "IN CLASSIC BATTLESHIPS ", kYellow},
                  {20, 90, "OPEN FIELDS       REMAIN OPEN (VISIBLE)", kYellow},
                  {20, 110, "TILL THE END OF THE GAME", kYellow},
@@ -145,29 +146,32 @@ std::vector<TPageText> PageTexts(int page) {
                   kYellow, kNavy},
                  {10, 66, " MISSION TYPE ", kYellow, kBlue},
                  {262, 66, " VICTORY CONDITIONS", kYellow, kBlue}});
-            static const char* const rows[6][2] = {
-                {" Conquer all enemy major stations",
-                 " All MAJOR enemy stations must be under your control (blue color)"},
-                {" Defend your stations",
-                 " At the end of last turn all yours MAJOR stations must be still yours"},
-                {" Destroy specific enemy ships",
-                 " Till the end of last turn you must destroy given number of enemy ships "},
-                {" Secure transporters the friendly station ",
-                 " Till the end of last turn you must put your transport ships in the given "
-                 "station"},
-                {" DEATH-MATCH: Eliminate enemy units ",
-                 " You must destroy all enemy ships, fighters and artillery till the end of the "
-                 "last turn"},
-                {" FREE HUNT - Eliminate enemy units ",
-                 " Same as Death-Match, with allmost unlimited time (major victory dissabled)"},
+            // Each cell in two lines, so both columns fit the page.
+            static const char* const rows[6][4] = {
+                {" Conquer all enemy", " major stations", " All MAJOR enemy stations must be under",
+                 " your control (blue color)"},
+                {" Defend your stations", "", " At the end of last turn all yours MAJOR",
+                 " stations must be still yours"},
+                {" Destroy specific", " enemy ships", " Till the end of last turn you must destroy",
+                 " given number of enemy ships "},
+                {" Secure transporters", " the friendly station ",
+                 " Till the end of last turn you must put your",
+                 " transport ships in the given station"},
+                {" DEATH-MATCH:", " Eliminate enemy units ",
+                 " You must destroy all enemy ships, fighters and",
+                 " artillery till the end of the last turn"},
+                {" FREE HUNT -", " Eliminate enemy units ",
+                 " Same as Death-Match, with allmost unlimited time", " (major victory dissabled)"},
             };
             for (int r = 0; r < 6; ++r) {
-                const int y = 96 + 40 * r;
-                t.push_back({10, y, rows[r][0], kYellow, kRed});
-                t.push_back({262, y, rows[r][1], kYellow, kGreen});
+                const int y = 92 + 42 * r;
+                t.push_back({10, y, rows[r][0], kYellow, kRed, 13});
+                if (rows[r][1][0] != 0) t.push_back({10, y + 17, rows[r][1], kYellow, kRed, 13});
+                t.push_back({262, y, rows[r][2], kYellow, kGreen, 13});
+                t.push_back({262, y + 17, rows[r][3], kYellow, kGreen, 13});
             }
             t.push_back(
-                {180, 356, "  FOR DETAIL INFORMATION, GO TO THE MAIN HELP  ", kNavy, kGreen});
+                {180, 354, "  FOR DETAIL INFORMATION, GO TO THE MAIN HELP  ", kNavy, kGreen});
             break;
         }
         default:
@@ -207,7 +211,7 @@ TFTUTOR::TFTUTOR() : Form("FTUTOR", 765, 489) {
         int lastRight = 0;
         for (const TPageText& item : items) {
             auto l = std::make_unique<Label>(*this, &page);
-            l->SetFont(ArialPx(15, item.fg));
+            l->SetFont(ArialPx(item.px, item.fg));
             if (item.bg == kNone) {
                 l->SetTransparent(true);
             } else {

@@ -120,28 +120,31 @@ QImage Victory() {
     return img;
 }
 
-QImage Galaxy() {
-    QImage img = Space(800, 600, 23, QColor(8, 6, 20), QColor(2, 2, 8), QColor(110, 40, 120));
+// A flat bright glow round `centre`, light enough for blue text across its middle.
+void Glow(QImage& img, QPointF centre, QColor core, QColor rim) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    // The galaxy's core glows behind the title.
-    QRadialGradient core(400, 52, 260);
-    core.setColorAt(0, QColor(228, 220, 240));
-    core.setColorAt(0.12, QColor(205, 195, 225));
-    core.setColorAt(0.3, QColor(90, 60, 120, 120));
-    core.setColorAt(1, QColor(0, 0, 0, 0));
-    p.save();
-    p.translate(400, 52);
+    QRadialGradient g(centre, 260);
+    g.setColorAt(0, core);
+    g.setColorAt(0.12, core.darker(110));
+    g.setColorAt(0.3, rim);
+    g.setColorAt(1, QColor(0, 0, 0, 0));
+    p.translate(centre);
     p.scale(1.0, 0.16);
-    p.translate(-400, -52);
-    p.fillRect(img.rect(), core);
-    p.restore();
+    p.translate(-centre);
+    p.fillRect(img.rect(), g);
+}
+
+QImage Galaxy() {
+    QImage img = Space(800, 600, 23, QColor(8, 6, 20), QColor(2, 2, 8), QColor(110, 40, 120));
+    // The galaxy's core glows behind the title.
+    Glow(img, {400, 52}, QColor(228, 220, 240), QColor(90, 60, 120, 120));
     return img;
 }
 
 QImage Skup() {
     QImage img = Space(800, 600, 37, QColor(12, 16, 34), QColor(4, 6, 14), QColor(30, 70, 110));
-    CalmPatch(img, QRectF(215, 32, 370, 40), QColor(200, 210, 225));
+    Glow(img, {400, 52}, QColor(214, 224, 236), QColor(40, 80, 120, 120));
     // A cluster of distant ships.
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -180,7 +183,7 @@ QImage Gubici() {
 QImage Station() {
     QImage img = Space(761, 420, 83, QColor(10, 14, 30), QColor(4, 6, 14), QColor(40, 60, 110));
     // Where the blue "BATTLESHIP GAME" ends the third line.
-    CalmPatch(img, QRectF(372, 66, 196, 28), QColor(210, 218, 232));
+    CalmPatch(img, QRectF(404, 66, 160, 28), QColor(210, 218, 232));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(120, 130, 150), 2));
