@@ -95,6 +95,10 @@ TF85_KRAJ::TF85_KRAJ() : Form("F85_KRAJ") {
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     // The desktop's close request ends the program, never this screen alone.
+    OnClose = [this] {
+        if (!leaving_)
+            if (GameScreen* screen = GameScreen::Instance()) screen->Terminate();
+    };
     F85_KRAJ = this;
 }
 

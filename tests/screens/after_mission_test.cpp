@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/game_screens.h"
+#include "battle/mission_checks.h"
 #include "battle/services.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
@@ -132,16 +133,11 @@ class AfterMission : public ::testing::Test {
         GLossList.Entries[2] = {43, 2};
     }
 
-    // The booking the battle engine does before it shows the mission end.
+    // The battle engine's own mission end: the end bonus (300 a victory, 500 a major one, with
+    // no objective to spare turns on), the campaign's booking, then the screen.
     void EndCampaignMission() {
-        if (GResult == rsDefeat || GResult == rsAborted) {
-            GCampaign.Finished = 1;
-        } else if (Screens().GetNextCampaignMissionCode(GCampaign.Code, GCampaign.Step + 1) == 0) {
-            GCampaign.Finished = 1;
-        }
-        if (GResult >= rsMinorVictory && GResult <= rsMajorVictory)
-            Screens().RecordCampaignMissionResult();
-        Screens().ShowMissionEnd();
+        GObjectives[1].Kind = otNone;
+        EndMission();
     }
 
     TScoreRec Row(int table, int row) const { return ReadScoreTable(table)[row]; }
@@ -280,8 +276,8 @@ TEST_F(AfterMission, ACampaignWonAtStepFourGoesOnToItsSixthMission) {
     TF85_KRAJ& end = *F85_KRAJ;
     steps["F85_KRAJ"] = [&](Form&) {
         EXPECT_EQ(end.lbRANK->Caption(), "");  // no final rank yet
-        EXPECT_EQ(end.lbmisSCORE->Caption(), "MISSION SCORE: 400");
-        EXPECT_EQ(end.LBcamSCORE->Caption(), "CURRENT CAMPAIGN SCORE: 1300");
+        EXPECT_EQ(end.lbmisSCORE->Caption(), "MISSION SCORE: 700");
+        EXPECT_EQ(end.LBcamSCORE->Caption(), "CURRENT CAMPAIGN SCORE: 1600");
         Press(*end.SBtOK);
         EXPECT_FALSE(end.edIME->Visible());
     };
@@ -306,9 +302,9 @@ TEST_F(AfterMission, TheLastCampaignMissionWonGivesTheFinalRankAndAnEntry) {
     GMissionEndAccess.ShowBriefing = [&] { ++briefings; };
     TF85_KRAJ& end = *F85_KRAJ;
     steps["F85_KRAJ"] = [&](Form&) {
-        // T = 12 x 550 = 6600; 4500 lies in 29 - 19 = 10's band.
-        EXPECT_EQ(end.lbRANK->Caption(), "FINAL RANK: " + GetRankName(ComputeCampaignRank()));
-        EXPECT_EQ(end.LBcamSCORE->Caption(), "CURRENT CAMPAIGN SCORE: 4500");
+        // T = 12 x 550 = 6600; 5000 lies below Q(22) = 5186 (and past Q(21) = 4950): 29 - 22.
+        EXPECT_EQ(end.lbRANK->Caption(), "FINAL RANK: " + GetRankName(7));
+        EXPECT_EQ(end.LBcamSCORE->Caption(), "CURRENT CAMPAIGN SCORE: 5000");
         Press(*end.SBtOK);
         ASSERT_TRUE(end.edIME->Visible());
         Type(*end.edIME, "Commodore Vega", true);
@@ -324,7 +320,8 @@ TEST_F(AfterMission, TheLastCampaignMissionWonGivesTheFinalRankAndAnEntry) {
     const TScoreRec row = Row(gmCampaign, 1);
     EXPECT_EQ(row.PlayerName, "Commodore Vega");
     EXPECT_EQ(row.ScenarioCode, 240);
-    EXPECT_EQ(row.Score, 4500);
+    EXPECT_EQ(row.Score, 5000);
+    EXPECT_EQ(row.RankIndex, 7);
     EXPECT_EQ(row.Victories, 11);
     EXPECT_EQ(row.MajorVictories, 1);
     EXPECT_EQ(GCampaign, TCampaignRec{});
