@@ -109,6 +109,8 @@ TF85_KRAJ::~TF85_KRAJ() {
 void TF85_KRAJ::FormActivate() {
     if (leaving_) return;
     details_ = 1;
+    // Back from a box during the name entry: the keyboard goes to the name again.
+    if (edIME->Visible()) edIME->Focus();
     lbRANK->Hide();
     lbmisSCORE->Hide();
     LBcamSCORE->Hide();
