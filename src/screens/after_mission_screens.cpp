@@ -37,15 +37,6 @@ void AfterMissionScreens::ShowMissionEnd() {
     if (F85_KRAJ != nullptr) F85_KRAJ->Run();
 }
 
-std::uint16_t AfterMissionScreens::GetNextCampaignMissionCode(std::uint16_t campaignCode,
-                                                              std::uint8_t step) {
-    return ::GetNextCampaignMissionCode(static_cast<std::uint8_t>(campaignCode & 0xFF), step);
-}
-
-void AfterMissionScreens::RecordCampaignMissionResult() {
-    ::RecordCampaignMissionResult();
-}
-
 void CreateAfterMissionScreens(GameScreens* messages) {
     if (gWindows) return;
     gWindows = std::make_unique<TAfterWindows>();

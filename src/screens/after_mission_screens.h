@@ -7,17 +7,14 @@
 
 #include "battle/game_screens.h"
 
-// The engine's screens with the mission end and the campaign rules filled in; the message
-// window goes on to `messages` (the in-mission screens), when given.
+// The engine's screens with the mission end filled in (the campaign rules are the defaults');
+// the message window goes on to `messages` (the in-mission screens), when given.
 class AfterMissionScreens : public GameScreens {
   public:
     explicit AfterMissionScreens(GameScreens* messages = nullptr) : messages_(messages) {}
     void ShowMessageWindow() override;
     void CloseMessageWindow() override;
     void ShowMissionEnd() override;
-    std::uint16_t GetNextCampaignMissionCode(std::uint16_t campaignCode,
-                                             std::uint8_t step) override;
-    void RecordCampaignMissionResult() override;
 
   private:
     GameScreens* messages_;
