@@ -38,16 +38,6 @@ bool Won() {
     return GResult == rsMinorVictory || GResult == rsVictory || GResult == rsMajorVictory;
 }
 
-// The rank title; a title file that cannot be read shows its box and gives no title.
-std::string RankTitle(std::uint8_t rank) {
-    try {
-        return GetRankName(rank);
-    } catch (const IoError& e) {
-        ShowErrorBox(e.what());
-        return {};
-    }
-}
-
 }  // namespace
 
 TF85_KRAJ::TF85_KRAJ() : Form("F85_KRAJ") {
@@ -247,8 +237,23 @@ void TF85_KRAJ::FormClick() {
     FinishMissionEndScreen();
 }
 
+// The rank title; a title file that cannot be read gives none and shows its box once a showing,
+// since the activation runs again when the box closes.
+std::string TF85_KRAJ::RankTitle(std::uint8_t rank) {
+    try {
+        return GetRankName(rank);
+    } catch (const IoError& e) {
+        if (!rankErrorShown_) {
+            rankErrorShown_ = true;
+            ShowErrorBox(e.what());
+        }
+        return {};
+    }
+}
+
 int TF85_KRAJ::Run() {
     leaving_ = false;
+    rankErrorShown_ = false;
     return ShowModal();
 }
 

@@ -48,6 +48,8 @@ class TF85_KRAJ : public Form {
     std::unique_ptr<EditBox> edIME;
 
   private:
+    std::string RankTitle(std::uint8_t rank);
+    bool rankErrorShown_ = false;
     std::unique_ptr<PaintBox> clickArea_;  // takes the clicks on the window
     std::unique_ptr<ImageList> medals_;
     std::uint8_t details_ = 0;

@@ -327,12 +327,16 @@ TEST_F(AfterMission, TheLastCampaignMissionWonGivesTheFinalRankAndAnEntry) {
     EXPECT_EQ(GCampaign, TCampaignRec{});
 }
 
-TEST_F(AfterMission, AnUnreadableTableLetsOkLeave) {
+TEST_F(AfterMission, UnreadableTitlesAndTableEachShowOneBoxAndOkLeaves) {
     MissionEnded(gmMission, rsVictory, 321);
+    fs::remove(dir_ / "BAZE" / "RANK");                 // no rank titles
     fs::create_directories(dir_ / "BAZE" / "SK2.OBJ");  // a folder where the table should be
     steps["F85_KRAJ"] = [&](Form&) {
-        Press(*F85_KRAJ->SBtOK);
+        // The activation runs again after the box: the box is not shown again.
         EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(F85_KRAJ->lbRANK->Caption(), "RANK: ");
+        Press(*F85_KRAJ->SBtOK);
+        EXPECT_EQ(boxes.size(), 2u);
         EXPECT_FALSE(F85_KRAJ->edIME->Visible());
     };
     Screens().ShowMissionEnd();
