@@ -42,9 +42,10 @@ class TF85_KRAJ : public Form {
     bool DetailsShown() const { return details_ == 1; }
     bool HasMedalList() const { return medals_ != nullptr; }
 
+    // The frame of the name prompt before the label on it, which goes first.
+    std::unique_ptr<Panel> SHenter;
     std::unique_ptr<Label> lbTEXT, lbRANK, lbmisSCORE, LBcamSCORE, LBenter;
     std::unique_ptr<SpeedButton> SBtOK, SBttOK2;
-    std::unique_ptr<Panel> SHenter;
     std::unique_ptr<EditBox> edIME;
 
   private:
