@@ -1,6 +1,6 @@
 // What the battle engine asks of the game's other screens: the message window, the mission-end
 // screen and the campaign rules behind it. The screens set GGameScreens when they are created;
-// until then, and in headless tests, the defaults return at once.
+// until then, and in headless tests, the windows return at once and the rules are the game's.
 #pragma once
 
 #include <cstdint>
@@ -13,15 +13,11 @@ struct GameScreens {
     virtual void CloseMessageWindow() {}
     // The mission-end screen F85_KRAJ, modal; a campaign's next mission may start inside it.
     virtual void ShowMissionEnd() {}
-    // The code of the campaign's mission at `step`; 0 when the campaign has none there.
-    virtual std::uint16_t GetNextCampaignMissionCode(std::uint16_t campaignCode,
-                                                     std::uint8_t step) {
-        (void)campaignCode;
-        (void)step;
-        return 0;
-    }
+    // The code of the campaign's mission at `step`; 0 when the campaign has none there. The
+    // defaults are the game's own campaign rules, so headless runs play campaigns on.
+    virtual std::uint16_t GetNextCampaignMissionCode(std::uint16_t campaignCode, std::uint8_t step);
     // Books the running campaign mission's result; may raise the input/output error.
-    virtual void RecordCampaignMissionResult() {}
+    virtual void RecordCampaignMissionResult();
 };
 
 // Never null: the headless defaults while no screen is attached.

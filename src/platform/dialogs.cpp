@@ -64,6 +64,10 @@ void ShowErrorBox(const std::string& text) {
     Show(MessageKind::Error, shown);
 }
 
+void ShowErrorText(const std::string& text) {
+    Show(MessageKind::Error, text);
+}
+
 MessageRecorder::MessageRecorder() {
     SetMessageHook([this](MessageKind kind, const std::string& text) {
         messages.emplace_back(kind, text);

@@ -22,6 +22,8 @@ void ShowMessage(const std::string& text);
 bool AskYesNo(const std::string& text);
 // The box the dispatcher shows for an error that abandoned a handler.
 void ShowErrorBox(const std::string& text);
+// An error box with the text exactly as given (no full stop added).
+void ShowErrorText(const std::string& text);
 
 // Records every message while it lives and answers questions with `answer`.
 class MessageRecorder {
