@@ -2,7 +2,8 @@
 // above and the empty place of the enemy card under it) and maska2.BMP (205 x 156, the enemy
 // card). Each is laid out to the places the card draws on: the title and name bands, the
 // picture box and the technology grid, the flag, the four stat rows with a mid-tone track
-// behind their pips (navy, red, aqua and green all read on it), and the radar grid.
+// behind their pips (navy, red, aqua and green all read on it), and the radar grid. And
+// MALIbrod.BMP (201 x 39), the strip at the foot of the command panel under the battle log.
 #include "gamedata/pictures.h"
 
 namespace gamedata::pictures {
@@ -75,6 +76,47 @@ void WritePanelBackgrounds(const std::filesystem::path& bmp) {
         p.drawRect(QRect(0, 0, 204, 155));
     }
     SaveBmp(enemy, meni / "maska2.BMP");
+}
+
+// A brushed-steel strip with rivets and the game's name engraved in its middle; it sits on the
+// silver command panel, so it stays in greys with one cool accent line.
+void WritePanelStrip(const std::filesystem::path& bmp) {
+    const std::filesystem::path meni = bmp / "MENI";
+    std::filesystem::create_directories(meni);
+    QImage strip(201, 39, QImage::Format_RGB32);
+    {
+        QPainter p(&strip);
+        for (int y = 0; y < 39; ++y) {
+            const int v = 150 + (y < 19 ? y * 3 : (38 - y) * 3);
+            p.setPen(QColor(v, v, v + 6));
+            p.drawLine(0, y, 200, y);
+        }
+        p.setPen(QColor(64, 68, 80));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(0, 0, 200, 38));
+        p.setPen(QColor(235, 235, 240));
+        p.drawLine(1, 1, 199, 1);
+        p.drawLine(1, 1, 1, 37);
+        p.setPen(QColor(60, 110, 170));
+        p.drawLine(8, 31, 192, 31);
+        for (int x : {6, 194})
+            for (int y : {6, 31}) {
+                p.setPen(QColor(90, 92, 100));
+                p.setBrush(QColor(200, 200, 206));
+                p.drawEllipse(QPoint(x, y), 2, 2);
+            }
+        QFont font("Liberation Sans");
+        font.setPixelSize(15);
+        font.setBold(true);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+        p.setFont(font);
+        const QRect text(0, 5, 201, 24);
+        p.setPen(QColor(245, 245, 250));
+        p.drawText(text.translated(1, 1), Qt::AlignCenter, QStringLiteral("CALDERYN"));
+        p.setPen(QColor(48, 52, 64));
+        p.drawText(text, Qt::AlignCenter, QStringLiteral("CALDERYN"));
+    }
+    SaveBmp(strip, meni / "MALIbrod.BMP");
 }
 
 }  // namespace gamedata::pictures
