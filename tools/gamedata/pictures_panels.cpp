@@ -4,6 +4,8 @@
 // picture box and the technology grid, the flag, the four stat rows with a mid-tone track
 // behind their pips (navy, red, aqua and green all read on it), and the radar grid. And
 // MALIbrod.BMP (201 x 39), the strip at the foot of the command panel under the battle log.
+#include <algorithm>
+
 #include "gamedata/pictures.h"
 
 namespace gamedata::pictures {
@@ -78,8 +80,8 @@ void WritePanelBackgrounds(const std::filesystem::path& bmp) {
     SaveBmp(enemy, meni / "maska2.BMP");
 }
 
-// A brushed-steel strip with rivets and the game's name engraved in its middle; it sits on the
-// silver command panel, so it stays in greys with one cool accent line.
+// A dark gunmetal strip with rivets: the turn, the production points and the pointer's
+// coordinates stand on it in aqua and yellow, and the phase banner over its lower half.
 void WritePanelStrip(const std::filesystem::path& bmp) {
     const std::filesystem::path meni = bmp / "MENI";
     std::filesystem::create_directories(meni);
@@ -87,34 +89,21 @@ void WritePanelStrip(const std::filesystem::path& bmp) {
     {
         QPainter p(&strip);
         for (int y = 0; y < 39; ++y) {
-            const int v = 150 + (y < 19 ? y * 3 : (38 - y) * 3);
-            p.setPen(QColor(v, v, v + 6));
+            const int v = 26 + (y < 12 ? y * 2 : std::max(0, 24 - (y - 12)));
+            p.setPen(QColor(v, v + 4, v + 18));
             p.drawLine(0, y, 200, y);
         }
-        p.setPen(QColor(64, 68, 80));
+        p.setPen(QColor(120, 128, 150));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(0, 0, 200, 38));
-        p.setPen(QColor(235, 235, 240));
-        p.drawLine(1, 1, 199, 1);
-        p.drawLine(1, 1, 1, 37);
-        p.setPen(QColor(60, 110, 170));
-        p.drawLine(8, 31, 192, 31);
-        for (int x : {6, 194})
-            for (int y : {6, 31}) {
-                p.setPen(QColor(90, 92, 100));
-                p.setBrush(QColor(200, 200, 206));
-                p.drawEllipse(QPoint(x, y), 2, 2);
+        p.setPen(QColor(14, 16, 26));
+        p.drawRect(QRect(1, 1, 198, 36));
+        for (int x : {4, 196})
+            for (int y : {4, 34}) {
+                p.setPen(QColor(20, 22, 30));
+                p.setBrush(QColor(150, 156, 172));
+                p.drawEllipse(QPoint(x, y), 1, 1);
             }
-        QFont font("Liberation Sans");
-        font.setPixelSize(15);
-        font.setBold(true);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 3);
-        p.setFont(font);
-        const QRect text(0, 5, 201, 24);
-        p.setPen(QColor(245, 245, 250));
-        p.drawText(text.translated(1, 1), Qt::AlignCenter, QStringLiteral("CALDERYN"));
-        p.setPen(QColor(48, 52, 64));
-        p.drawText(text, Qt::AlignCenter, QStringLiteral("CALDERYN"));
     }
     SaveBmp(strip, meni / "MALIbrod.BMP");
 }

@@ -247,7 +247,8 @@ void TForm1::LoadWindowPictures() {
 
 void TForm1::ShowForBattle() {
     LoadWindowPictures();
-    const bool start = GBattleStarted == 0 || GVREME == 0;
+    // A new mission (turn 0) or a game just loaded starts; a second call only shows.
+    const bool start = GBattleStarted == 0 || GVREME == 0 || GJustLoaded != 0;
     Show();
     if (!start) return;
     GBattleStarted = 1;
