@@ -1,6 +1,7 @@
 // Mouse input on the map view, edge scrolling and the minimap click of the battle window.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "battle/capture.h"
 #include "battle/cell_drawing.h"
@@ -297,16 +298,27 @@ void ScrollTacticalView(std::int32_t vx, std::int32_t vy, int dx, int dy) {
     const int full = kSpan * CellSize;
     const int shift = full - CellSize;
     Canvas& ekr = Form1->EKR.GetCanvas();
-    Canvas& buffer = GMapBuffer.canvas();
-    // The 13 columns or rows that stay visible, moved by one cell.
+    // The 13 columns or rows that stay visible move by one cell in place: the picture is the
+    // buffer, so nothing is copied twice.
+    QImage& picture = ekr.image();
+    const int bytes = picture.depth() / 8;
     if (dx != 0) {
         const int from = dx < 0 ? 0 : CellSize;
         const int to = dx < 0 ? CellSize : 0;
-        buffer.CopyRect({to, 0, to + shift, full}, ekr, {from, 0, from + shift, full});
+        for (int y = 0; y < full && y < picture.height(); ++y) {
+            uchar* line = picture.scanLine(y);
+            std::memmove(line + to * bytes, line + from * bytes,
+                         static_cast<std::size_t>(shift * bytes));
+        }
     } else {
-        const int from = dy < 0 ? 0 : CellSize;
-        const int to = dy < 0 ? CellSize : 0;
-        buffer.CopyRect({0, to, full, to + shift}, ekr, {0, from, full, from + shift});
+        const std::size_t width = static_cast<std::size_t>(full * bytes);
+        if (dy < 0) {
+            for (int y = full - 1; y >= CellSize; --y)
+                std::memcpy(picture.scanLine(y), picture.scanLine(y - CellSize), width);
+        } else {
+            for (int y = 0; y < shift; ++y)
+                std::memcpy(picture.scanLine(y), picture.scanLine(y + CellSize), width);
+        }
     }
     for (int i = 0; i <= 13; ++i) {
         const std::int32_t col = vx + dx + 1 + i * (dy != 0 ? 1 : 0);
@@ -327,13 +339,10 @@ void ScrollTacticalView(std::int32_t vx, std::int32_t vy, int dx, int dy) {
         }
         const int left = (GetScrollEdgeIndex(dx) + i * (dy != 0 ? 1 : 0)) * CellSize;
         const int top = (GetScrollEdgeIndex(dy) + i * (dx != 0 ? 1 : 0)) * CellSize;
-        buffer.CopyRect({left, top, left + CellSize, top + CellSize}, GCellBitmap,
-                        {0, 0, CellSize, CellSize});
+        ekr.CopyRect({left, top, left + CellSize, top + CellSize}, GCellBitmap,
+                     {0, 0, CellSize, CellSize});
     }
-    ekr.CopyRect({0, 0, full, full}, GMapBuffer, {0, 0, full, full});
-    buffer.pen = {colors::kBlack, 1, PenMode::Copy};
-    buffer.brush = {colors::kWhite, BrushStyle::Solid};
-    buffer.Rectangle(0, 0, GMapBuffer.Width(), GMapBuffer.Height());
+    Form1->EKR.Changed();
     // The radar range is a figure over the picture: it moves with it.
     const int mx = dx < 0 ? CellSize : (dx > 0 ? -CellSize : 0);
     const int my = dy < 0 ? CellSize : (dy > 0 ? -CellSize : 0);
