@@ -64,6 +64,9 @@ class BattleWindowTest : public BattleFixture {
             }
         };
         window = std::make_unique<TForm1>();
+        // Ticks come from the tests only, never from the clock.
+        for (Timer* t : {&window->Tblink, &window->TMavion, &window->T1SKROL})
+            t->SetInterval(1 << 30);
         GBattleStarted = 1;
         GBlinkOn = 1;
     }
@@ -97,6 +100,53 @@ class BattleWindowTest : public BattleFixture {
     std::vector<std::string> modals;
     bool keepModalOpen = false;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Battle start
+
+TEST_F(BattleWindowTest, TheBattleStartsOncePerMissionWhateverShowsTheWindow) {
+    PlaceUnit(60001, 1, 4, 4);
+    GBattleStarted = 0;
+    GVREME = 0;
+    int hqs = 0;
+    GShowHeadquarters = [&] {
+        ++hqs;
+        Form hq("F95_HQ");
+        hq.ShowModal();
+    };
+    GShowMapHelp = [&] { ShowMessage("help"); };
+    window->ShowForBattle();
+    ProcessEvents();
+    EXPECT_EQ(window->battleStarts, 1);
+    EXPECT_EQ(GVREME, 1);
+    const std::vector<std::string> firstStart = modals;
+    EXPECT_EQ(firstStart, std::vector<std::string>{"message 1"});  // one turn start
+
+    window->ShowForBattle();
+    window->btHQ.Click();
+    window->btHELP.Click();
+    ProcessEvents();
+    EXPECT_EQ(hqs, 1);
+    window->ShowForBattle();
+    EXPECT_EQ(window->battleStarts, 1);
+    EXPECT_EQ(GVREME, 1);
+    EXPECT_EQ(window->panelLoads, 1);
+
+    // The mission ends; a saved game of turn 7 is loaded and shown.
+    window->CloseBattleWindow();
+    GVREME = 7;
+    GJustLoaded = 1;
+    modals.clear();
+    window->ShowForBattle();
+    ProcessEvents();
+    EXPECT_EQ(window->battleStarts, 2);
+    EXPECT_EQ(GVREME, 8);
+    EXPECT_EQ(GJustLoaded, 0);  // the first paint came inside the turn start
+    window->ShowForBattle();
+    EXPECT_EQ(window->battleStarts, 2);
+    EXPECT_EQ(window->panelLoads, 1);
+    EXPECT_EQ(modals, std::vector<std::string>{"message 1"});
+}
 
 // ---------------------------------------------------------------------------------------------
 // View switch
@@ -238,6 +288,70 @@ TEST_F(BattleWindowTest, ABoxOverSixtyIdleShipsTakesTheFirstFortyNineInRowOrder)
     EXPECT_EQ(GGroupList[0], 0);
     EXPECT_EQ(OBJ[60030].Selected, 0);
     EXPECT_EQ(GMARKobj, 60001);
+}
+
+TEST_F(BattleWindowTest, RightClicksMoveOnlyAtRestInTheTacticalView) {
+    struct Case {
+        const char* why;
+        std::function<void()> set;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a reachable free field", [] {}, true},
+        {"the strategic view", [] { GMapView = TMapView::Strategic; }, false},
+        {"a deployment", [] { GDeployMode = 1; }, false},
+        {"the fire-mode wait", [] { GInputMode = imFire; }, false},
+    };
+    for (const Case& k : cases) {
+        SetMapSize(20, 20);
+        GMapView = TMapView::Tactical;
+        GDeployMode = 0;
+        GInputMode = imOrders;
+        PlaceUnit(60001, 1, 3, 3);
+        PlaceUnit(60002, 1, 12, 12);
+        ShowWindow();
+        Click(window->EKR, Px(3, 0), Px(3, 0));
+        ASSERT_EQ(GMARKobj, 60001) << k.why;
+        k.set();
+        if (GInputMode == imFire) {
+            // The wait sees the right click as a shot at an empty field: nothing.
+            window->OnShotWaitRound = [&] {
+                Click(window->EKR, Px(5, 0), Px(3, 0), Qt::RightButton);
+                GInputMode = imOrders;
+            };
+            window->WaitForPlayerShot();
+            window->OnShotWaitRound = nullptr;
+        } else {
+            Click(window->EKR, Px(5, 0), Px(3, 0), Qt::RightButton);
+        }
+        EXPECT_EQ(OBJ[60001].X, k.moves ? 5 : 3) << k.why;
+        GDeployMode = 0;
+        GInputMode = imOrders;
+    }
+}
+
+TEST_F(BattleWindowTest, AShotInTheWaitFiresAtAShownEnemyTheUnitCanDetect) {
+    PlaceUnit(60001, 1, 3, 3);
+    TUnitRec& enemy = PlaceUnit(60201, 1, 5, 3);
+    PlaceUnit(60202, 1, 6, 6, hdEast, 0);  // hidden
+    ShowWindow();
+    GMARKobj = 60001;
+    GInputMode = imFire;
+    GDeployMode = 1;  // a waiting deployment never blocks the shot
+    const std::uint8_t shield = enemy.oklop;
+    int round = 0;
+    window->OnShotWaitRound = [&] {
+        ++round;
+        if (round == 1) Click(window->EKR, Px(6, 0), Px(6, 0), Qt::RightButton);  // hidden
+        if (round == 2) Click(window->EKR, Px(5, 0), Px(3, 0), Qt::LeftButton);   // left
+        if (round == 3) Click(window->EKR, Px(5, 0), Px(3, 0), Qt::RightButton);  // the shot
+        if (round > 10) GInputMode = imOrders;
+    };
+    EXPECT_EQ(window->WaitForPlayerShot(), ShotWaitResult::Fired);
+    EXPECT_EQ(round, 3);
+    EXPECT_EQ(GInputMode, imOrders);
+    EXPECT_TRUE(enemy.oklop < shield || enemy.Alive == 0);
+    EXPECT_TRUE(window->btHQ.Enabled() || GDeployMode != 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -519,6 +633,53 @@ TEST_F(DeploymentTest, RowsKeepTheirPlacesAndAClickPicksTheUnitOfTheRow) {
     EXPECT_EQ(GDeployUnit, 60003);
     Click(window->PBAVION, 50, RowY(1));
     EXPECT_EQ(GDeployUnit, 60001);
+}
+
+TEST_F(DeploymentTest, PlacingPutsThePickedUnitOnAFreeObstacleNearAnOwnStation) {
+    PutStation(1, 5, 5, 1);
+    PutObstacle(6, 7);
+    PutObstacle(7, 7);
+    PutObstacle(15, 15);  // too far from the station
+    Waiting(1, 1, 80);
+    Waiting(2, 1, 100);
+    PlaceUnit(60010, 1, 3, 3);
+    ShowWindow();
+
+    Click(window->EKR, Px(6, 0), Px(7, 0));  // nothing picked: nothing happens
+    EXPECT_TRUE(modals.empty());
+    Click(window->PBAVION, 50, RowY(2));
+    struct Refusal {
+        int x, y;
+        const char* why;
+    };
+    for (const Refusal& r : {Refusal{6, 6, "open space"}, Refusal{15, 15, "too far"},
+                             Refusal{3, 3, "a unit's field"}}) {
+        modals.clear();
+        Click(window->EKR, Px(r.x, 0), Px(r.y, 0));
+        EXPECT_EQ(modals, std::vector<std::string>{"message 54"}) << r.why;
+        EXPECT_EQ(GDeployUnit, 60002) << r.why;  // the pick stays
+    }
+    modals.clear();
+    Click(window->EKR, Px(6, 0), Px(7, 0));
+    EXPECT_EQ(OBJ[60002].X, 6);
+    EXPECT_EQ(OBJ[60002].Y, 7);
+    EXPECT_EQ(OBJ[60002].Moved, 1);  // artillery waits for the next turn
+    EXPECT_EQ(GM(6, 7), 60002);
+    EXPECT_EQ(GDeployUnit, 0);
+    EXPECT_EQ(GDeployMode, 1);
+    EXPECT_TRUE(modals.empty());
+
+    Click(window->PBAVION, 50, RowY(1));
+    Click(window->EKR, Px(7, 0), Px(7, 0));
+    EXPECT_EQ(OBJ[60001].X, 7);
+    EXPECT_EQ(OBJ[60001].Moved, 0);  // an air unit may act at once
+    EXPECT_EQ(modals, std::vector<std::string>{"message 51"});
+    EXPECT_EQ(GDeployMode, 0);
+    EXPECT_FALSE(window->PBAVION.Visible());
+    EXPECT_TRUE(window->ISPIS.Visible());
+    EXPECT_TRUE(window->btHQ.Enabled());
+    EXPECT_EQ(OBJ[60001].CornerOverlay, 0);
+    EXPECT_EQ(OBJ[60001].Y2, 0);
 }
 
 TEST_F(DeploymentTest, PagesLetEveryWaitingUnitBePicked) {
