@@ -40,6 +40,16 @@ void Click(Control& control, int x, int y, Qt::MouseButton button = Qt::LeftButt
     Mouse(control, QEvent::MouseButtonRelease, x, y, button, Qt::NoButton);
 }
 
+// A ship that moves, sees and fires, and no stealth.
+std::uint8_t ShipType() {
+    for (int t = 20; t <= 49; ++t) {
+        const TUnitTypeRec& u = GUnitTypes[t];
+        if (u.Speed >= 3 && u.Radar > 0 && u.Fire > 0 && !IsTwoCellType(t))
+            return static_cast<std::uint8_t>(t);
+    }
+    return 0;
+}
+
 // The pixel in the middle of field (x, y) of the tactical view.
 int Px(int field, int origin) {
     return (field - origin - 1) * CellSize + 21;
@@ -49,6 +59,7 @@ class BattleWindowTest : public BattleFixture {
   protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        BuildRadarPatterns();
         layer = std::make_unique<GameScreen>();
         layer->SetScale(1);
         AttachStandInScreens(standIns);
@@ -214,8 +225,10 @@ TEST_F(BattleWindowTest, PointerNamesTheFieldDrawnUnderItAndStaysInsideTheMap) {
         EXPECT_EQ(window->lbY.Caption(), std::to_string(k.cell)) << k.x << " at " << k.origin;
     }
 
-    // A box dragged past the view: the coordinates stay on the map.
+    // A box dragged past the view: the coordinates stay on the map. An own unit outside the
+    // view keeps the mission going after the empty box.
     SetMapSize(20, 20);
+    PlaceUnit(60001, ShipType(), 18, 18);
     ShowWindow();
     Mouse(window->EKR, QEvent::MouseButtonPress, 100, 100, Qt::LeftButton, Qt::LeftButton);
     Mouse(window->EKR, QEvent::MouseMove, -20, -20, Qt::NoButton, Qt::LeftButton);
@@ -307,8 +320,8 @@ TEST_F(BattleWindowTest, RightClicksMoveOnlyAtRestInTheTacticalView) {
         GMapView = TMapView::Tactical;
         GDeployMode = 0;
         GInputMode = imOrders;
-        PlaceUnit(60001, 1, 3, 3);
-        PlaceUnit(60002, 1, 12, 12);
+        PlaceUnit(60001, ShipType(), 3, 3);
+        PlaceUnit(60002, ShipType(), 12, 12);
         ShowWindow();
         Click(window->EKR, Px(3, 0), Px(3, 0));
         ASSERT_EQ(GMARKobj, 60001) << k.why;
@@ -331,9 +344,9 @@ TEST_F(BattleWindowTest, RightClicksMoveOnlyAtRestInTheTacticalView) {
 }
 
 TEST_F(BattleWindowTest, AShotInTheWaitFiresAtAShownEnemyTheUnitCanDetect) {
-    PlaceUnit(60001, 1, 3, 3);
-    TUnitRec& enemy = PlaceUnit(60201, 1, 5, 3);
-    PlaceUnit(60202, 1, 6, 6, hdEast, 0);  // hidden
+    PlaceUnit(60001, ShipType(), 3, 3);
+    TUnitRec& enemy = PlaceUnit(60201, ShipType(), 4, 3);
+    PlaceUnit(60202, ShipType(), 4, 4, hdEast, 0);  // hidden
     ShowWindow();
     GMARKobj = 60001;
     GInputMode = imFire;
@@ -342,9 +355,9 @@ TEST_F(BattleWindowTest, AShotInTheWaitFiresAtAShownEnemyTheUnitCanDetect) {
     int round = 0;
     window->OnShotWaitRound = [&] {
         ++round;
-        if (round == 1) Click(window->EKR, Px(6, 0), Px(6, 0), Qt::RightButton);  // hidden
-        if (round == 2) Click(window->EKR, Px(5, 0), Px(3, 0), Qt::LeftButton);   // left
-        if (round == 3) Click(window->EKR, Px(5, 0), Px(3, 0), Qt::RightButton);  // the shot
+        if (round == 1) Click(window->EKR, Px(4, 0), Px(4, 0), Qt::RightButton);  // hidden
+        if (round == 2) Click(window->EKR, Px(4, 0), Px(3, 0), Qt::LeftButton);   // left
+        if (round == 3) Click(window->EKR, Px(4, 0), Px(3, 0), Qt::RightButton);  // the shot
         if (round > 10) GInputMode = imOrders;
     };
     EXPECT_EQ(window->WaitForPlayerShot(), ShotWaitResult::Fired);
