@@ -79,7 +79,8 @@ TForm1::TForm1()
     EKR.SetCursor(TCursor::Cross);
     ISPIS.SetBounds(590, 200, 205, 257);
     ISPIS.SetColor(colors::kNavy);
-    PBAVION.SetBounds(590, 208, 195, 255);
+    // As wide as the selection line it holds, so a long name is not cut.
+    PBAVION.SetBounds(590, 208, 205, 255);
     PBAVION.SetColor(colors::kNavy);
     PBAVION.GetCanvas().font = MakeFont("Courier New", 13, true, colors::kYellow);
     PBAVION.Hide();
@@ -121,12 +122,13 @@ TForm1::TForm1()
     lbT.SetTransparent(true);
     lbT.SetCaption("1.turn");
     LBpare.SetPosition(70, 98);
-    LBpare.SetFont(MakeFont("Arial", 13, true, colors::kYellow));
+    // The panel's own 12-pixel face: four-figure points still leave room for the coordinates.
+    LBpare.SetFont(MakeFont("Arial", 12, true, colors::kYellow));
     LBpare.SetTransparent(true);
     LBpare.SetCaption("PP:0");
     LBpare.SetHint("Production Points");
     for (Label* l : {&lbX, &lbY}) {
-        l->SetFont(aqua);
+        l->SetFont(MakeFont("Arial", 12, true, colors::kAqua));
         l->SetTransparent(true);
         l->SetAlignment(TAlignment::Right);
     }
