@@ -308,6 +308,8 @@ void TForm1::FormPaint() {
         GJustLoaded = 0;
     }
     LBpare.SetCaption("PP:" + std::to_string(GPlayerPP));
+    // The turn shows from the first paint of a turn, not only once the pointer crosses the map.
+    if (GVREME > 0) lbT.SetCaption(std::to_string(GVREME) + ". turn");
 }
 
 void TForm1::FormClose() {
