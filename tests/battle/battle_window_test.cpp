@@ -20,8 +20,6 @@
 #include "platform/window.h"
 #include "screens/stand_ins.h"
 
-extern std::uint8_t GBlinkOn;
-
 namespace {
 
 void ProcessEvents() {

@@ -13,7 +13,6 @@
 #include "battle/orders.h"
 #include "battle/services.h"
 #include "battle/turns.h"
-extern std::uint8_t GBlinkOn;  // until the turn machine declares it
 #include "battle/view_state.h"
 #include "data/game_state.h"
 #include "data/map.h"
