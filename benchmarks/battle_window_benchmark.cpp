@@ -13,21 +13,13 @@
 #include "data/map.h"
 #include "data/unit_types.h"
 #include "platform/window.h"
+#include "quiet_screen.h"
 
 namespace {
 
 // A 96 x 96 map with terrain, cover and a band of shown units of both sides.
 void SetUpBattleMap() {
-    static bool loaded = false;
-    if (!loaded) {
-        InitUnitTypeTable();
-        BuildRadarPatterns();
-        LoadGameBitmaps();
-        LoadTerrainTiles(1);
-        ResetBackgroundTileList();
-        CreateMapBackBuffers();
-        loaded = true;
-    }
+    LoadBattlePicturesOnce();
     ResetGameState();
     GMapWidth = 96;
     GMapHeight = 96;
