@@ -1,14 +1,14 @@
-// The benchmarks run inside a Qt application on the off-screen platform, so the engine can
+// The benchmarks run inside a Qt widget application on the off-screen platform, so the engine can
 // compose its pictures, with the game folder the build wrote.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include "data/game_state.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);  // the battle window needs widgets
     GBaseDir = CALDERYN_GAME_DIR;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

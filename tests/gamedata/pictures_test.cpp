@@ -35,7 +35,7 @@ TEST_F(PictureFolder, EverySheetIsWrittenWithTheSizeItsLayoutNeeds) {
     }
     for (const char* file :
          {"ssMR_ZEM1.BMP", "ssMR_ZEM2.BMP", "ssMR_ZEM3.BMP", "ssBRUSH1.BMP", "ssBRUSH2.BMP",
-          "AntiStealth.BMP", "MENI/maska.BMP", "MENI/maska2.BMP"})
+          "AntiStealth.BMP", "MENI/maska.BMP", "MENI/maska2.BMP", "MENI/MALIbrod.BMP"})
         EXPECT_TRUE(fs::exists(Bmp(file))) << file;
 }
 
@@ -118,7 +118,17 @@ TEST_F(PictureFolder, CheckReportsMissingAndShortSheets) {
     EXPECT_TRUE(Mentions(failures, "ssMR_ZEM2.BMP"));
     EXPECT_TRUE(Mentions(failures, "BMP/MENI/maska.BMP"));
     EXPECT_TRUE(Mentions(failures, "maska2.BMP is 206 x 156, the card needs 205 x 156"));
+    EXPECT_FALSE(Mentions(failures, "MALIbrod.BMP"));
     EXPECT_FALSE(Mentions(failures, "ssMR_OBJ.BMP"));
+}
+
+TEST_F(PictureFolder, CheckNamesAMissingOrMisSizedPanelStrip) {
+    QImage shorter(201, 38, QImage::Format_RGB32);
+    shorter.fill(Qt::gray);
+    ASSERT_TRUE(shorter.save(QString::fromStdString(Bmp("MENI/MALIbrod.BMP").string()), "BMP"));
+    EXPECT_TRUE(Mentions(Check(), "MALIbrod.BMP is 201 x 38, the command panel needs 201 x 39"));
+    fs::remove(Bmp("MENI/MALIbrod.BMP"));
+    EXPECT_TRUE(Mentions(Check(), "panel strip BMP/MENI/MALIbrod.BMP"));
 }
 
 TEST_F(PictureFolder, CheckNamesASheetCutShort) {

@@ -24,6 +24,7 @@ void WritePictures(const std::filesystem::path& dir) {
     pictures::WriteFlagSheets(bmp);
     pictures::WriteTerrainSheets(bmp);
     pictures::WritePanelBackgrounds(bmp);
+    pictures::WritePanelStrip(bmp);
 }
 
 void CheckSheet(const TSheetLayout& layout, CheckReport& report) {
@@ -41,25 +42,30 @@ void CheckSheet(const TSheetLayout& layout, CheckReport& report) {
                     std::to_string(layout.MinHeight()));
 }
 
-// The unit cards' backgrounds, by the size the battle map draws them at.
+// The unit cards' backgrounds and the strip under the battle log, by the size the battle map
+// draws them at.
 void CheckPanelBackgrounds(CheckReport& report) {
     struct Background {
         const char* file;
         int width, height;
+        const char* role;
+        const char* user;
     };
     for (const Background& b :
-         {Background{"maska.BMP", 205, 285}, Background{"maska2.BMP", 205, 156}}) {
+         {Background{"maska.BMP", 205, 285, "card background", "the card"},
+          Background{"maska2.BMP", 205, 156, "card background", "the card"},
+          Background{"MALIbrod.BMP", 201, 39, "panel strip", "the command panel"}}) {
         Bitmap bitmap;
         try {
             bitmap.LoadFromFile(GBaseDir + "\\BMP\\MENI\\" + b.file);
         } catch (const IoError& e) {
-            report.Fail(std::string("card background BMP/MENI/") + b.file + ": " + e.what());
+            report.Fail(std::string(b.role) + " BMP/MENI/" + b.file + ": " + e.what());
             continue;
         }
         if (bitmap.Width() != b.width || bitmap.Height() != b.height)
-            report.Fail(std::string("card background BMP/MENI/") + b.file + " is " +
+            report.Fail(std::string(b.role) + " BMP/MENI/" + b.file + " is " +
                         std::to_string(bitmap.Width()) + " x " + std::to_string(bitmap.Height()) +
-                        ", the card needs " + std::to_string(b.width) + " x " +
+                        ", " + b.user + " needs " + std::to_string(b.width) + " x " +
                         std::to_string(b.height));
     }
 }

@@ -100,5 +100,6 @@ void WriteIconSheets(const std::filesystem::path& bmp);        // insignia, icon
 void WriteFlagSheets(const std::filesystem::path& bmp);        // ZASTAVE, MR_MZAS
 void WriteTerrainSheets(const std::filesystem::path& bmp);     // ssMR_ZEM<n>
 void WritePanelBackgrounds(const std::filesystem::path& bmp);  // MENI/maska, MENI/maska2
+void WritePanelStrip(const std::filesystem::path& bmp);        // MENI/MALIbrod
 
 }  // namespace gamedata::pictures

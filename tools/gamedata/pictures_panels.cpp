@@ -2,7 +2,10 @@
 // above and the empty place of the enemy card under it) and maska2.BMP (205 x 156, the enemy
 // card). Each is laid out to the places the card draws on: the title and name bands, the
 // picture box and the technology grid, the flag, the four stat rows with a mid-tone track
-// behind their pips (navy, red, aqua and green all read on it), and the radar grid.
+// behind their pips (navy, red, aqua and green all read on it), and the radar grid. And
+// MALIbrod.BMP (201 x 39), the strip at the foot of the command panel under the battle log.
+#include <algorithm>
+
 #include "gamedata/pictures.h"
 
 namespace gamedata::pictures {
@@ -75,6 +78,34 @@ void WritePanelBackgrounds(const std::filesystem::path& bmp) {
         p.drawRect(QRect(0, 0, 204, 155));
     }
     SaveBmp(enemy, meni / "maska2.BMP");
+}
+
+// A dark gunmetal strip with rivets: the turn, the production points and the pointer's
+// coordinates stand on it in aqua and yellow, and the phase banner over its lower half.
+void WritePanelStrip(const std::filesystem::path& bmp) {
+    const std::filesystem::path meni = bmp / "MENI";
+    std::filesystem::create_directories(meni);
+    QImage strip(201, 39, QImage::Format_RGB32);
+    {
+        QPainter p(&strip);
+        for (int y = 0; y < 39; ++y) {
+            const int v = 26 + (y < 12 ? y * 2 : std::max(0, 24 - (y - 12)));
+            p.setPen(QColor(v, v + 4, v + 18));
+            p.drawLine(0, y, 200, y);
+        }
+        p.setPen(QColor(120, 128, 150));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(0, 0, 200, 38));
+        p.setPen(QColor(14, 16, 26));
+        p.drawRect(QRect(1, 1, 198, 36));
+        for (int x : {4, 196})
+            for (int y : {4, 34}) {
+                p.setPen(QColor(20, 22, 30));
+                p.setBrush(QColor(150, 156, 172));
+                p.drawEllipse(QPoint(x, y), 1, 1);
+            }
+    }
+    SaveBmp(strip, meni / "MALIbrod.BMP");
 }
 
 }  // namespace gamedata::pictures

@@ -1,0 +1,30 @@
+// Stand-ins for the in-mission screens until they are built: the message window, the mission
+// end, the headquarters and the picture help. Each is a plain notice or a small modal form.
+#pragma once
+
+#include <string>
+
+#include "battle/game_screens.h"
+
+class Form;
+
+// The lines the message window shows for GMessageKind (five, empty when blank).
+struct TMessageLines {
+    std::string line[5];
+};
+TMessageLines MessageLinesForKind(std::uint8_t kind);
+
+class StandInScreens : public GameScreens {
+  public:
+    StandInScreens();
+    ~StandInScreens() override;
+    void ShowMessageWindow() override;
+    void CloseMessageWindow() override;
+    void ShowMissionEnd() override;
+
+  private:
+    Form* message_ = nullptr;
+};
+
+// Attaches the stand-ins: the screens, HQ and HELP of the battle window.
+void AttachStandInScreens(StandInScreens& screens);
