@@ -38,7 +38,6 @@ std::string Trimmed(const std::string& s) {
 }  // namespace
 
 void StartBattle() {
-    const MissionEndWatch watch;
     GMapView = TMapView::Tactical;
     GGroupList.Fill(0);
     InitAiZones();
@@ -52,9 +51,9 @@ void StartBattle() {
     BuildRadarPatterns();
     ResetBackgroundTileList();
     SetUpMiniMap();
-    BeginPlayerTurn();
-    if (watch.Fired() || IsClosing()) return;
+    // The log is cleared before the first turn begins, so that turn's lines stay.
     if (GScreenPort != nullptr) GScreenPort->ClearLog();
+    BeginPlayerTurn();
 }
 
 void OrderStand() {

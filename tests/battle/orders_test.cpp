@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -241,9 +242,12 @@ TEST_F(OrderTest, TheBattleStartsAtTurnOneInTheTacticalView) {
     EXPECT_EQ(OBJ[kShip].Selected, 1);
     EXPECT_TRUE(screen.buttons[BattleButton::btHQ]);
     EXPECT_EQ(screens.messageKinds, std::vector<std::uint8_t>{1});
-    // The log starts empty, after the turn start's own lines.
-    EXPECT_EQ(screen.events.back(), "clear log");
-    EXPECT_TRUE(screen.log.empty());
+    // The log of the mission before is gone before the first turn begins, so that turn's own
+    // lines stay.
+    const auto cleared = std::find(screen.events.begin(), screen.events.end(), "clear log");
+    const auto message = std::find(screen.events.begin(), screen.events.end(), "message 1");
+    EXPECT_LT(cleared, message);
+    EXPECT_EQ(std::count(screen.log.begin(), screen.log.end(), "from before"), 0);
 }
 
 }  // namespace
