@@ -108,6 +108,10 @@ class Form {
 
     // Handlers, each run through Dispatch.
     std::function<void()> OnActivate;
+    // Once per showing (a hidden form shown), before OnActivate.
+    std::function<void()> OnShow;
+    // A left click on the form's free area (labels without a click handler count as free).
+    std::function<void()> OnClick;
     std::function<void()> OnPaint;
     std::function<void()> OnClose;
     std::function<void(std::uint16_t& key, TShiftState shift)> OnKeyDown;
