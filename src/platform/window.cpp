@@ -422,7 +422,9 @@ bool GameScreen::Blocked(const Form* form) const {
 }
 
 void GameScreen::DesktopClose() {
-    if (active_ != nullptr)
+    if (active_ != nullptr && active_->OnDesktopClose)
+        Dispatch(active_->OnDesktopClose);
+    else if (active_ != nullptr)
         active_->Close();
     else
         Terminate();

@@ -114,6 +114,9 @@ class Form {
     std::function<void()> OnClick;
     std::function<void()> OnPaint;
     std::function<void()> OnClose;
+    // The desktop asks to close the game window while this form is active; without a handler
+    // the form closes.
+    std::function<void()> OnDesktopClose;
     std::function<void(std::uint16_t& key, TShiftState shift)> OnKeyDown;
     std::function<void(TShiftState shift, int x, int y)> OnMouseMove;
     // With key preview on the form sees every key before its controls; the layer gives no

@@ -99,9 +99,12 @@ TF08_UVOD::TF08_UVOD() : Form("F08_UVOD") {
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     OnClick = [this] { FormClick(); };
-    OnClose = [this] {
-        if (!closingByOk_ && GVREME == 0)
-            if (GameScreen* s = GameScreen::Instance()) s->Terminate();
+    // From the battle's headquarters the briefing only closes; on the road it ends the game.
+    OnDesktopClose = [this] {
+        if (GVREME > 0 && GGameLoaded == 0)
+            Close();
+        else
+            DesktopCloseEndsGame();
     };
 }
 
@@ -238,11 +241,7 @@ void TF08_UVOD::DrawCampaignMedals(Canvas& canvas) {
 void TF08_UVOD::StartMissionFromBriefing() {
     PlaySoundEffect(seClick);
     Screens().CloseMessageWindow();
-    auto close = [this] {
-        closingByOk_ = true;
-        Close();
-        closingByOk_ = false;
-    };
+    auto close = [this] { Close(); };
     const bool loaded = GGameLoaded == 1;
     if (!loaded && GVREME > 0) {
         close();  // opened during the battle: back to it

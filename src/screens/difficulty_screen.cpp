@@ -60,11 +60,7 @@ TF130_TEKST::TF130_TEKST() : Form("F130_TEKST") {
     Button1->OnClick = [this] { Button1Click(); };
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
-    OnClose = [this] {
-        // The desktop's close request (not OK) ends the game.
-        if (!closingByOk_)
-            if (GameScreen* s = GameScreen::Instance()) s->Terminate();
-    };
+    OnDesktopClose = [] { DesktopCloseEndsGame(); };
 }
 
 void TF130_TEKST::MarkLevel(std::uint8_t level) {
@@ -119,9 +115,7 @@ void TF130_TEKST::SBtADMClick() {
 void TF130_TEKST::Button1Click() {
     PlaySoundEffect(seClick);
     insignia_.Clear();
-    closingByOk_ = true;
     Close();
-    closingByOk_ = false;
     ResetScenarioTable();
     F04_SIDE->ShowModal();
 }

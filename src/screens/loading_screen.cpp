@@ -61,11 +61,7 @@ TF0_KARA::TF0_KARA() : Form("F0_KARA") {
     Timer1.SetEnabled(true);
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
-    OnClose = [this] {
-        // The desktop's close request while loading ends the game.
-        if (!Enabled() || GBitmapsLoaded == 0)
-            if (GameScreen* s = GameScreen::Instance(); s != nullptr && !closing_) s->Terminate();
-    };
+    OnDesktopClose = [] { DesktopCloseEndsGame(); };
 }
 
 void TF0_KARA::FormActivate() {
@@ -118,7 +114,5 @@ void TF0_KARA::Timer1Timer() {
     GBitmapsLoaded = 1;
     SetEnabled(false);
     PauseMs(2500);
-    closing_ = true;
     Close();
-    closing_ = false;
 }

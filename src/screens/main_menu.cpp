@@ -115,6 +115,12 @@ void InitGameDefaults() {
     ResetCampaignState();
 }
 
+void DesktopCloseEndsGame() {
+    if (GDisplayChanged == 1) ChangeDisplayMode(GScreenWidth, GScreenHeight, GScreenColors);
+    if (GBattleWindow.Close) GBattleWindow.Close();
+    if (GameScreen* s = GameScreen::Instance()) s->Terminate();
+}
+
 void ResetToMenu() {
     ResetGameState();
     ResetCampaignState();
@@ -173,9 +179,7 @@ TF2_MENI::TF2_MENI() : Form("F2_MENI") {
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
     // The desktop's close request ends the game as EXIT GAME does.
-    OnClose = [] {
-        if (GameScreen* s = GameScreen::Instance()) s->Terminate();
-    };
+    OnDesktopClose = [] { DesktopCloseEndsGame(); };
     FormCreate();
 }
 

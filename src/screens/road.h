@@ -81,7 +81,6 @@ class TF0_KARA : public Form {
 
   private:
     std::unique_ptr<TitleLabels> titles_;
-    bool closing_ = false;
 };
 
 class TF2_MENI : public Form {
@@ -127,7 +126,6 @@ class TF130_TEKST : public Form {
   private:
     void MarkLevel(std::uint8_t level);
     ImageList insignia_;
-    bool closingByOk_ = false;
 };
 
 // The legend of a level: the frames and the items of BAZE/LEVEL.TXT.
@@ -183,9 +181,6 @@ class TF04_SIDE : public Form {
 
     Bitmap Preview;
     bool RowLoaded = false;
-
-  private:
-    bool closingByButton_ = false;
 };
 
 class TF08_UVOD : public Form {
@@ -212,7 +207,6 @@ class TF08_UVOD : public Form {
   private:
     void SetUpMission();
     bool setUpFailed_ = false;
-    bool closingByOk_ = false;
     std::vector<std::unique_ptr<Label>> helpLabels_;
 };
 
@@ -228,6 +222,8 @@ extern TF08_UVOD* F08_UVOD;
 // when the program must end at once.
 bool CreateRoadWindows();
 void DestroyRoadWindows();
+// The desktop's close request on the road's windows: the game ends as EXIT GAME ends it.
+void DesktopCloseEndsGame();
 // Back at the menu without a battle: nothing of a half-started game stays.
 void ResetToMenu();
 

@@ -243,10 +243,7 @@ TF04_SIDE::TF04_SIDE() : Form("F04_SIDE") {
     OnPaint = [this] { FormPaint(); };
     KeyPreview = true;
     OnKeyDown = [this](std::uint16_t& key, TShiftState) { dg1->KeyDown(key); };
-    OnClose = [this] {
-        if (!closingByButton_)
-            if (GameScreen* s = GameScreen::Instance()) s->Terminate();
-    };
+    OnDesktopClose = [] { DesktopCloseEndsGame(); };
 }
 
 void TF04_SIDE::SetSingleScenarioLabelsVisible(bool on) {
@@ -385,16 +382,12 @@ void TF04_SIDE::FormPaint() {
 
 void TF04_SIDE::SBtNEXTClick() {
     PlaySoundEffect(seClick);
-    closingByButton_ = true;
     Close();
-    closingByButton_ = false;
     F08_UVOD->ShowModal();
 }
 
 void TF04_SIDE::SBtBACKClick() {
     PlaySoundEffect(seClick);
     if (!GScenarioChoice.empty()) dg1->SetRow(1);
-    closingByButton_ = true;
     Close();
-    closingByButton_ = false;
 }
