@@ -596,9 +596,26 @@ void Button::Click() {
     Dispatch(OnClick);
 }
 
+void Button::SetFlat(bool on) {
+    flat_ = on;
+    FontChanged();
+}
+
 void Button::FontChanged() {
     const int k = Scale();
     const QColor text = GetFont().color;
+    if (flat_) {
+        widget_->setStyleSheet(
+            QStringLiteral(
+                "QPushButton { color: %1; background: transparent; padding: 0;"
+                " border-style: solid; border-width: %2px; border-color: transparent; }"
+                "QPushButton:hover { border-color: white rgb(64,64,64) rgb(64,64,64) white; }"
+                "QPushButton:pressed { border-color: rgb(64,64,64) white white rgb(64,64,64); }"
+                "QPushButton:disabled { color: rgb(128,128,128); }")
+                .arg(CssColour(text))
+                .arg(k));
+        return;
+    }
     // A raised grey face, sunken while pressed, as the old buttons looked; text crisp at any scale.
     widget_->setStyleSheet(
         QStringLiteral(

@@ -208,12 +208,17 @@ class Button : public Control {
     std::function<void(TShiftState shift, int x, int y)> OnMouseMove;
     // Clicks it as the mouse would (tests).
     void Click();
+    // A flat button shows only its caption on what lies under it, and its raised edge while the
+    // mouse is over it.
+    void SetFlat(bool on);
+    bool Flat() const { return flat_; }
 
   protected:
     void FontChanged() override;
 
   private:
     std::string caption_;
+    bool flat_ = false;
 };
 
 class SpeedButton : public Button {

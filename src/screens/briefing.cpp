@@ -60,13 +60,18 @@ TF08_UVOD::TF08_UVOD() : Form("F08_UVOD") {
     SBTok->SetHint("TO THE GAME WINDOW");
 
     pnHELP = std::make_unique<Panel>(*this);
-    pnHELP->SetColor(colors::kSilver);
+    pnHELP->SetColor(colors::kGray);
     pnHELP->SetBounds(2, 407, 255, 189);
-    pnHELP->SetFont(ScreenFont("Arial", 8, true, colors::kYellow));
+    pnHELP->SetFont(ScreenFont("Arial", 11, true, colors::kYellow));
     auto help = [&](const std::string& text, int x, int y, std::optional<QColor> ground) {
         auto l = MakeScreenLabel(*this, pnHELP.get(), text, x, y,
-                                 ScreenFont("Arial", 8, true, colors::kYellow), !ground);
-        if (ground) l->SetColor(*ground);
+                                 ScreenFont("Arial", 11, true, colors::kYellow), !ground);
+        if (ground) {
+            // A filled label's ground keeps clear of its caption's last letter.
+            l->SetColor(*ground);
+            l->SetAutoSize(false);
+            l->SetBounds(x, y, l->Width() + 4, l->Height());
+        }
         Label* raw = l.get();
         helpLabels_.push_back(std::move(l));
         return raw;
@@ -85,13 +90,15 @@ TF08_UVOD::TF08_UVOD() : Form("F08_UVOD") {
     help("to select target and fire", 100, 90, std::nullopt);
     help(" GROUP MOVE ", 6, 110, red);
     help(" DRAG (LEFTCLICK)", 14, 126, blue);
-    help("to select area (rectangle)", 120, 126, std::nullopt);
+    help("to select area (rectangle)", 128, 126, std::nullopt);
     help("( All units in area are ready for move )", 14, 142, std::nullopt);
     help(" RIGHTCLICK ", 14, 158, blue);
     help("to select destination", 100, 158, std::nullopt);
     Label19 = MakeScreenLabel(*this, pnHELP.get(), " close help ", 180, 170,
-                              ScreenFont("Arial", 8, true, colors::kYellow), false);
+                              ScreenFont("Arial", 11, true, colors::kYellow), false);
     Label19->SetColor(navy);
+    Label19->SetAutoSize(false);
+    Label19->SetBounds(178, 170, Label19->Width() + 4, Label19->Height());
     Label19->SetCursor(TCursor::Hand);
     Label19->SetOnClick([this] { Label19Click(); });
 

@@ -47,7 +47,7 @@ void DrawLevelLegend(Canvas& canvas, const ImageList& insignia) {
 
 TF130_TEKST::TF130_TEKST() : Form("F130_TEKST") {
     SetColor(colors::kBlack);
-    const Font f = ScreenFont("Arial", 10, true, colors::kRed);
+    const Font f = PointFont("Arial", 10, true, colors::kRed);
     SBtCAD = MakeScreenButton(*this, "CADET", 37, 311, 217, 33, f, [this] { SBtCADClick(); });
     SBtCAP = MakeScreenButton(*this, "CAPTAIN", 291, 311, 217, 33, f, [this] { SBtCAPClick(); });
     SBtADM = MakeScreenButton(*this, "ADMIRAL", 545, 311, 217, 33, f, [this] { SBtADMClick(); });
@@ -68,7 +68,7 @@ void TF130_TEKST::MarkLevel(std::uint8_t level) {
     for (int i = 0; i < 3; ++i) {
         const bool chosen = i + 1 == level;
         buttons[i]->SetFont(
-            ScreenFont("Arial", chosen ? 14 : 10, true, chosen ? colors::kYellow : colors::kRed));
+            PointFont("Arial", chosen ? 14 : 10, true, chosen ? colors::kYellow : colors::kRed));
     }
 }
 

@@ -47,7 +47,7 @@ TF0_KARA::TF0_KARA() : Form("F0_KARA") {
     lBLOAD = MakeScreenLabel(*this, nullptr, "LOADING...", 358, 514,
                              ScreenFont("Courier New", 13, true, colors::kYellow));
     LBverzija = MakeScreenLabel(*this, nullptr, GVersion, 21, 7,
-                                ScreenFont("Arial", 0, true, colors::kRed, 15));
+                                ScreenFont("Arial", 15, true, colors::kRed));
     Label1 = MakeScreenLabel(*this, nullptr, "BEST PERFORMANCE WITH RESOLUTION 800x600  ", 263, 552,
                              ScreenFont("Arial", 11, false, colors::kYellow));
     ProgressBar1 = std::make_unique<ProgressBar>(*this);
@@ -79,7 +79,7 @@ void TF0_KARA::FormPaint() {
     c.brush = {colors::kBlack, BrushStyle::Solid};
     c.FillRect({0, 0, Width(), Height()});
     c.Draw(0, 0, LoadScreenPicture("\\BMP\\MENI\\SSintro.JPG"));
-    c.brush.color = colors::kYellow;
+    c.brush = {colors::kYellow, BrushStyle::Solid};
     c.FillRect({8, 10, 20, 22});
     TitleLabels::DrawRules(c);
     Bitmap sign = LoadScreenPicture("\\BMP\\MENI\\SSZNAK.BMP");

@@ -32,13 +32,18 @@ TF130_TEKST* F130_TEKST = nullptr;
 TF04_SIDE* F04_SIDE = nullptr;
 TF08_UVOD* F08_UVOD = nullptr;
 
-Font ScreenFont(const char* name, int size, bool bold, const QColor& color, int height) {
+Font ScreenFont(const char* name, int height, bool bold, const QColor& color) {
     Font f;
     f.name = name;
-    f.size = size;
     f.height = height;
     f.bold = bold;
     f.color = color;
+    return f;
+}
+
+Font PointFont(const char* name, int points, bool bold, const QColor& color) {
+    Font f = ScreenFont(name, 0, bold, color);
+    f.size = points;
     return f;
 }
 
@@ -58,6 +63,7 @@ std::unique_ptr<SpeedButton> MakeScreenButton(Form& form, const std::string& cap
     auto b = std::make_unique<SpeedButton>(form);
     b->SetFont(font);
     b->SetCaption(caption);
+    b->SetFlat(true);
     b->SetBounds(x, y, w, h);
     b->OnClick = std::move(click);
     return b;
@@ -82,9 +88,9 @@ TitleLabels::TitleLabels(Form& form) {
             labels_.push_back(std::move(l));
         }
     };
-    twice("Calderyn", 507, 0, ScreenFont("Arial", 0, true, colors::kYellow, 40), 2, 2, 275);
+    twice("Calderyn", 507, 0, ScreenFont("Arial", 40, true, colors::kYellow), 2, 2, 275);
     twice("V O R L A T H E", 570, 42, ScreenFont("Arial", 13, true, colors::kRed), 1, 1);
-    twice("BATTLESHIPS IN SPACE", 531, 61, ScreenFont("Arial", 19, true, colors::kYellow), 2, 2);
+    twice("BATTLESHIPS IN SPACE", 531, 61, ScreenFont("Arial", 19, true, colors::kYellow), 2, 1);
     Font series = ScreenFont("Arial", 13, true, colors::kMaroon);
     series.italic = true;
     twice("E m b e r l y n", 570, 287, series, 1, 1);
@@ -155,7 +161,7 @@ void DestroyRoadWindows() {
 
 TF2_MENI::TF2_MENI() : Form("F2_MENI") {
     SetColor(colors::kBlack);
-    const Font yellow = ScreenFont("Arial", 0, true, colors::kYellow, 15);
+    const Font yellow = ScreenFont("Arial", 15, true, colors::kYellow);
     Font aqua = yellow;
     aqua.color = colors::kAqua;
     Font red = yellow;
@@ -174,7 +180,7 @@ TF2_MENI::TF2_MENI() : Form("F2_MENI") {
     SBtABOUT = button("ABOUT", 3, 486, aqua, &TF2_MENI::SBtABOUTClick);
     SBtEXIT = button("EXIT GAME", 4, 541, red, &TF2_MENI::SBtEXITClick);
     lbVERZIJA = MakeScreenLabel(*this, nullptr, GVersion, 34, 7,
-                                ScreenFont("Arial", 0, true, colors::kRed, 15));
+                                ScreenFont("Arial", 15, true, colors::kRed));
     titles_ = std::make_unique<TitleLabels>(*this);
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };
@@ -202,10 +208,10 @@ void TF2_MENI::FormPaint() {
     Canvas& c = GetCanvas();
     c.brush = {colors::kBlack, BrushStyle::Solid};
     c.FillRect({0, 0, Width(), Height()});
-    c.brush.color = colors::kLime;
+    c.Draw(15, 0, LoadScreenPicture("\\BMP\\MENI\\SSmeni.bmp"));
+    c.brush = {colors::kLime, BrushStyle::Solid};
     c.FillRect({20, 10, 32, 22});
     TitleLabels::DrawRules(c);
-    c.Draw(15, 0, LoadScreenPicture("\\BMP\\MENI\\SSmeni.bmp"));
     Bitmap sign = LoadScreenPicture("\\BMP\\MENI\\SSZNAK.BMP");
     sign.SetTransparent(true);
     c.Draw(561, 109, sign);

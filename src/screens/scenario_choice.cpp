@@ -137,9 +137,9 @@ void DrawImplementedTechnologies(Canvas& canvas) {
         if (e.Class != 0) entries.push_back(e);
     if (entries.empty()) return;
     canvas.brush.style = BrushStyle::Clear;
-    canvas.font = ScreenFont("Arial", FontSize(11), true, colors::kYellow);
+    canvas.font = PointFont("Arial", FontSize(11), true, colors::kYellow);
     canvas.TextOut(kTechX0 + 50, kTechY0, "IMPLEMENTED TECHNOLOGY");
-    canvas.font = ScreenFont("Arial", FontSize(8), false, colors::kYellow);
+    canvas.font = PointFont("Arial", FontSize(8), false, colors::kYellow);
     canvas.TextOut(kTechX0 + 92, kTechY0 + 20, "CLASS:");
     canvas.TextOut(kTechX0 + 240, kTechY0 + 20, "Technology:");
     // Six rows fit above the window's bottom edge.
@@ -148,7 +148,7 @@ void DrawImplementedTechnologies(Canvas& canvas) {
         const TTechGrantRec& e = entries[static_cast<std::size_t>(k - 1)];
         const int y = kTechY0 + 30 + 16 * k;
         canvas.brush.style = BrushStyle::Clear;
-        canvas.font = ScreenFont("Arial", FontSize(8), false, colors::kYellow);
+        canvas.font = PointFont("Arial", FontSize(8), false, colors::kYellow);
         canvas.TextOut(kTechX0 + 92, y + 2, GetTechClassName(e.Class).substr(0, 20));
         canvas.TextOut(kTechX0 + 240, y + 2,
                        (GetTechKindName(e.Kind) + std::to_string(e.Points)).substr(0, 20));
@@ -177,18 +177,17 @@ void DrawImplementedTechnologies(Canvas& canvas) {
 TF04_SIDE::TF04_SIDE() : Form("F04_SIDE") {
     SetColor(colors::kBlack);
     const Font y13 = ScreenFont("Arial", 13, true, colors::kYellow);
-    Font aqua13 = y13;
-    aqua13.color = colors::kAqua;
-    Font red13 = y13;
-    red13.color = colors::kRed;
+    // The nation names fill their boxes at 12 pixels: "United Planets of America".
+    const Font aqua13 = ScreenFont("Arial", 12, true, colors::kAqua);
+    const Font red13 = ScreenFont("Arial", 12, true, colors::kRed);
     Label2 = MakeScreenLabel(*this, nullptr, "SELECT GAME:", 52, 12, y13);
     LBtipIGRE = MakeScreenLabel(*this, nullptr, "", 50, 27,
                                 ScreenFont("Courier New", 19, true, colors::kBlue));
     LBtipIGRE->SetAutoSize(false);
     LBtipIGRE->SetAlignment(TAlignment::Centre);
-    LBtipIGRE->SetBounds(50, 19, 280, 28);
+    LBtipIGRE->SetBounds(50, 27, 278, 19);
     dg1 = std::make_unique<DrawGrid>(*this);
-    dg1->SetFont(ScreenFont("Courier New", 0, true, colors::kYellow, 16));
+    dg1->SetFont(ScreenFont("Courier New", 16, true, colors::kYellow));
     dg1->SetColor(colors::kBlack);
     dg1->SetBounds(51, 46, 278, 153);
     dg1->SetDefaultRowHeight(21);

@@ -281,6 +281,7 @@ QImage Insignia() {
         const int top = 16 * k;
         p.fillRect(QRect(0, top, 51, 15), QColor(20, 30, 70));
         p.setPen(QColor(200, 160, 40));
+        p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(0, top, 50, 14));
         const QColor gold(230, 190, 60);
         if (k < 4) {
@@ -341,9 +342,9 @@ QImage Medals() {
 const char* kLevelLegend =
     "1 2 2 2\n1 4 3 25\n1 2 4 40\n1 4 1 20\n"
     "10 20 255 0\n10 80 255 1\n10 140 255 10\n"
-    "2 1 2 40\n2 3 1 50\n2 5 3 43\n2 3 4 53\n"
+    "2 1 2 40\n2 3 1 50\n2 5 2 43\n2 4 3 53\n"
     "20 20 255 2\n20 80 255 3\n20 140 255 4\n"
-    "3 2 1 63\n3 4 2 70\n3 1 4 66\n3 5 4 80\n"
+    "3 2 1 63\n3 4 2 70\n3 1 3 66\n3 5 4 80\n"
     "30 20 255 5\n30 80 255 6\n30 140 255 7\n";
 
 const char* kHelpPage = R"(<!DOCTYPE html>
