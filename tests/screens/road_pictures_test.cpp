@@ -126,7 +126,9 @@ TEST_F(RoadPictures, LegendItemsLandWhereTheyShouldAndBadOnesAreSkipped) {
     for (const Case& t : cases) {
         Rect box;
         EXPECT_EQ(LevelLegendItemBox(t.k, t.x, t.y, t.p, box), t.drawn) << t.why;
-        if (t.drawn) EXPECT_EQ(box, t.box) << t.why;
+        if (t.drawn) {
+            EXPECT_EQ(box, t.box) << t.why;
+        }
         EXPECT_EQ(DrawLevelLegendItem(c, insignia, t.k, t.x, t.y, t.p), t.drawn) << t.why;
     }
     // The halves are the north-facing pictures of their rows.

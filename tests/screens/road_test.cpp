@@ -21,6 +21,8 @@ int GridRowOfNumber(std::uint16_t number) {
 }
 
 TEST_F(Road, EveryModeReachesTheBattleAndASaveResumesThroughLoadGame) {
+    ScratchFolder folder({});  // the save goes into its SAVE, not the delivered folder
+    GBaseDir = folder.Root().string();
     ASSERT_TRUE(Start());
     EXPECT_EQ(GSplashShown, 1);
     EXPECT_EQ(GBitmapsLoaded, 1);
@@ -82,7 +84,6 @@ TEST_F(Road, EveryModeReachesTheBattleAndASaveResumesThroughLoadGame) {
         F08_UVOD->SBTok->Click();
     };
     F2_MENI->SBtLOAD->Click();
-    fs::remove(fs::path(SaveFolderPath()) / save);
     ASSERT_EQ(battles.size(), 4u);
     EXPECT_EQ(battles[3].turn, 2);
     EXPECT_EQ(battles[3].loaded, 0) << "cleared before the battle shows";
