@@ -271,7 +271,8 @@ void TF04_SIDE::dg1DrawCell(int col, int row, const Rect& rect) {
 }
 
 void TF04_SIDE::DrawSideFlags(std::uint8_t player, std::uint8_t enemy) {
-    if (dg1->Row() < 1 || !LbVS->Visible()) return;
+    // The row being chosen is not the grid's row yet while its selection runs.
+    if (GScenarioChoice.empty() || !LbVS->Visible()) return;
     for (auto [image, nation] : {std::pair{IM1zastava.get(), player}, {IM2zastava.get(), enemy}}) {
         Bitmap flag(50, 35);
         flag.canvas().brush = {colors::kBlack, BrushStyle::Solid};

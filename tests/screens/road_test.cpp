@@ -165,6 +165,22 @@ TEST_F(Road, ModeButtonsSetTheModeTheLabelsAndTheScenarioNumber) {
     }
 }
 
+TEST_F(Road, TheFirstRowShowsBothFlagsAtOnce) {
+    ASSERT_TRUE(Start());
+    bool flags = false;
+    answers["F130_TEKST"] = [](Form&) { F130_TEKST->Button1->Click(); };
+    answers["F04_SIDE"] = [&](Form& f) {
+        EXPECT_TRUE(F04_SIDE->SBtNEXT->Enabled()) << "row 1 is loaded without a click";
+        const QImage one = F04_SIDE->IM1zastava->Picture().image();
+        const QImage two = F04_SIDE->IM2zastava->Picture().image();
+        flags = !one.isNull() && !two.isNull() && (one.pixel(25, 17) & 0xFFFFFF) != 0 &&
+                (two.pixel(25, 17) & 0xFFFFFF) != 0;
+        f.SetModalResult(mrCancel);
+    };
+    F2_MENI->SBtDEATH->Click();
+    EXPECT_TRUE(flags);
+}
+
 TEST_F(Road, DifficultyStartsAtCaptainAndTakesTheLevelPressed) {
     ASSERT_TRUE(Start());
     for (auto [button, level] : {std::pair{&TF130_TEKST::SBtCAD, 1},
