@@ -2,10 +2,8 @@
 // flag, and in a campaign its score and medals. Its first activation sets a new mission up.
 #include "battle/game_screens.h"
 #include "battle/services.h"
-#include "data/artillery.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
-#include "data/map.h"
 #include "data/map_file.h"
 #include "data/mission_setup.h"
 #include "data/mission_texts.h"
@@ -145,29 +143,7 @@ void TF08_UVOD::FormActivate() {
 
 void TF08_UVOD::SetUpMission() {
     try {
-        if (GGameMode == gmCampaign) {
-            const std::uint16_t n = FindScenarioByCode(GScenarioCode);
-            if (n == 0)
-                RaiseIoError("No mission of the campaign has the code " +
-                             std::to_string(GScenarioCode) + ".");
-            GScenarioNo = static_cast<std::uint8_t>(n);
-        }
-        LoadScenarioRecord(GScenarioNo);
-        if (GGameMode == gmCampaign) {
-            GMapNo = GScenario.MapNumber;
-            GPlayerNation = GScenario.PlayerNation;
-            GEnemyNation = GScenario.EnemyNation;
-            GPlayerPP = static_cast<std::int32_t>(GScenario.StartPP) + GCampaign.CarriedPP;
-            InitMapSectorGrid();
-            LoadMapFile(GMapNo);
-        }
-        FillBriefingLabels();
-        if (OBJ[kFirstUnitId].X == 0) SetUpNewMission();
-        DeployArtilleryNearObject59(GScenario.Object59GunChance, GScenario.Object59GunMaxClass);
-        DeployStationArtillery(GScenario.StationGuns, GScenario.StationGunMaxClass);
-        DeployArtilleryNearObject8(GScenario.Object8Guns, GScenario.Object8GunMaxClass);
-        ApplyScenarioTechnologies();
-        GMissionPrepared = 1;
+        PrepareNewMission(GGameMode == gmCampaign, [this] { FillBriefingLabels(); });
     } catch (const IoError& error) {
         // Nothing half set up may reach the battle: the box once, then a clean game.
         setUpFailed_ = true;

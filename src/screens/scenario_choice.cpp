@@ -9,6 +9,7 @@
 #include "data/graphics.h"
 #include "data/map.h"
 #include "data/map_file.h"
+#include "data/mission_setup.h"
 #include "data/mission_texts.h"
 #include "data/scenario.h"
 #include "data/unit_types.h"
@@ -330,15 +331,9 @@ void TF04_SIDE::LoadRow(int rowNumber) {
         GCampaign.Code = row.Code;
         if (row.FirstMissionCode == 0) return;  // nothing to play: START stays disabled
     } else {
-        GScenarioCode = row.Code;
-        GScenarioNo = static_cast<std::uint8_t>(row.Number);
-        GMapNo = row.MapNumber;
-        GPlayerNation = row.PlayerNation;
-        GEnemyNation = row.EnemyNation;
-        GPlayerPP = row.StartPP;
         DrawSideFlags(row.PlayerNation, row.EnemyNation);
-        InitMapSectorGrid();
-        LoadMapFile(row.MapNumber);
+        ApplyScenarioRow(row.Code, static_cast<std::uint8_t>(row.Number), row.MapNumber,
+                         row.PlayerNation, row.EnemyNation, row.StartPP);
         DrawScenarioMapPreview(Preview);
         GetCanvas().Draw(446, 9, Preview);
         ShowScenarioDetails(row.Number);
