@@ -316,3 +316,137 @@ TEST_F(Road, FontScaleFollowsTheLogicalResolution) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scratch folder whose scenario file is the records given.
+void WriteScenarios(const fs::path& root, const std::vector<TScenarioRec>& records) {
+    fs::remove(root / "BAZE" / "SCEN" / "SCENARIO.FLS");
+    std::vector<std::uint8_t> bytes;
+    for (const TScenarioRec& r : records) {
+        const std::vector<std::uint8_t> one = EncodeScenarioRecord(r);
+        bytes.insert(bytes.end(), one.begin(), one.end());
+    }
+    WriteFileBytes((root / "BAZE" / "SCEN" / "SCENARIO.FLS").string(), bytes);
+}
+
+TEST_F(Road, TheListKeepsItsModeAtMost56RowsAndACampaignsFirstPlayableCode) {
+    ScratchFolder folder({"BAZE/SCEN/SCENARIO.FLS"});
+    GBaseDir = folder.Root().string();
+    const TScenarioRec model = [] {
+        GBaseDir = CALDERYN_GAME_DIR;
+        return ReadScenarioFileRecord(1);
+    }();
+    GBaseDir = folder.Root().string();
+    std::vector<TScenarioRec> records;
+    auto add = [&](std::uint8_t kind, std::uint8_t code, const std::string& name) {
+        TScenarioRec r = model;
+        r.Number = static_cast<std::uint16_t>(records.size() + 1);
+        r.Kind = kind;
+        r.Code = code;
+        r.Name = name;
+        records.push_back(r);
+        return &records.back();
+    };
+    add(gmDeathMatch, 1, "Duel");
+    for (int i = 0; i < 57; ++i)
+        add(gmMission, static_cast<std::uint8_t>(10 + i), "M" + std::to_string(i));
+    TScenarioRec* campaign = add(gmCampaign, 200, "Campaign");
+    campaign->CampaignCodes = {};
+    campaign->CampaignCodes[1] = 250;  // no record has it
+    campaign->CampaignCodes[2] = 12;
+    TScenarioRec* lost = add(gmCampaign, 201, "Lost Campaign");
+    lost->CampaignCodes = {};
+    lost->CampaignCodes[1] = 251;
+    WriteScenarios(folder.Root(), records);
+
+    struct Case {
+        std::uint8_t mode;
+        std::size_t rows;
+        std::string first;
+    };
+    for (const Case& c : {Case{gmDeathMatch, 1, "Duel"}, Case{gmMission, 56, "M0"},
+                          Case{gmCampaign, 2, "Campaign"}}) {
+        GScenarioChoice.clear();
+        GGameMode = c.mode;
+        LoadScenarioList();
+        ASSERT_EQ(GScenarioChoice.size(), c.rows) << int(c.mode);
+        EXPECT_EQ(GScenarioChoice[0].Name, c.first);
+    }
+    EXPECT_EQ(GScenarioChoice[0].FirstMissionCode, 12);
+    EXPECT_EQ(GScenarioChoice[0].FirstMissionStep, 2);
+    EXPECT_EQ(GScenarioChoice[1].FirstMissionCode, 0);
+
+    // A campaign that names no playable mission: START stays disabled.
+    ASSERT_TRUE(Start());
+    bool enabled = true;
+    answers["F130_TEKST"] = [](Form&) { F130_TEKST->Button1->Click(); };
+    answers["F04_SIDE"] = [&](Form& f) {
+        EXPECT_TRUE(F04_SIDE->SBtNEXT->Enabled());
+        F04_SIDE->dg1->SetRow(2);
+        enabled = F04_SIDE->SBtNEXT->Enabled();
+        f.SetModalResult(mrCancel);
+    };
+    F2_MENI->SBtCAMP->Click();
+    EXPECT_FALSE(enabled);
+
+    // No scenario of the mode: an empty grid, nothing loaded, nothing to start.
+    WriteScenarios(folder.Root(), {records[0]});
+    int gridRows = 0;
+    bool loaded = true;
+    answers["F04_SIDE"] = [&](Form& f) {
+        gridRows = F04_SIDE->dg1->RowCount();
+        loaded = F04_SIDE->RowLoaded || GScenarioCode != 0;
+        enabled = F04_SIDE->SBtNEXT->Enabled();
+        f.SetModalResult(mrCancel);
+    };
+    F2_MENI->BTsSCEN->Click();
+    EXPECT_EQ(gridRows, 1) << "the heading row alone";
+    EXPECT_FALSE(enabled);
+    EXPECT_FALSE(loaded);
+}
+
+TEST_F(Road, TheBriefingSetsUpOnlyANewMissionAtTurnZero) {
+    ASSERT_TRUE(Start());
+    GGameMode = gmMission;
+    struct Case {
+        const char* why;
+        std::uint8_t loaded;
+        std::uint16_t turn;
+        bool setUp;
+    };
+    for (const Case& c : {Case{"new mission", 0, 0, true}, Case{"loaded game", 1, 0, false},
+                          Case{"from the headquarters at turn 5", 0, 5, false}}) {
+        ResetGameState();
+        ApplyScenarioRow(10, 5, 30, 1, 2, 1800);
+        GGameLoaded = c.loaded;
+        GVREME = c.turn;
+        answers["F08_UVOD"] = [](Form& f) {
+            F08_UVOD->FormActivate();
+            f.SetModalResult(mrCancel);
+        };
+        F08_UVOD->ShowModal();
+        EXPECT_EQ(OBJ[kFirstUnitId].X != 0, c.setUp) << c.why;
+        EXPECT_EQ(GMissionPrepared, c.setUp ? 1 : 0) << c.why;
+        EXPECT_EQ(F08_UVOD->LBvreme->Caption(), c.turn == 5 ? "5. TURN" : "1. TURN") << c.why;
+    }
+    GGameLoaded = 0;
+    GVREME = 0;
+}
+
+TEST_F(Road, ABrokenForcesFileShowsOneBoxAndOkGoesBackToTheMenu) {
+    ScratchFolder folder({"BAZE/TAKT.TXT"});
+    WriteFileBytes((folder.Root() / "BAZE" / "TAKT.TXT").string(), {'x', '\n'});
+    GBaseDir = folder.Root().string();
+    ASSERT_TRUE(Start());
+    answers["F130_TEKST"] = [](Form&) { F130_TEKST->Button1->Click(); };
+    answers["F04_SIDE"] = [](Form&) { F04_SIDE->SBtNEXT->Click(); };
+    answers["F08_UVOD"] = [](Form&) { F08_UVOD->SBTok->Click(); };
+    F2_MENI->BTsSCEN->Click();
+    EXPECT_EQ(messages.Texts(MessageKind::Error).size(), 1u);
+    EXPECT_TRUE(battles.empty());
+    EXPECT_EQ(OBJ[kFirstUnitId].X, 0);
+    EXPECT_EQ(F2_MENI, screen->ActiveForm());
+}
+
+}  // namespace
