@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <memory>
 
 #include "platform/controls.h"
@@ -147,6 +148,23 @@ TEST_F(MoreControls, ShowRunsOnceBeforeActivationAndClicksReachFormAndLabel) {
     log.clear();
     form->Show();
     EXPECT_EQ(log, (std::vector<std::string>{"show", "activate"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MoreControls, ALabelsHintShowsOverTheForm) {
+    Label label(*form);
+    label.SetCaption("PRODUCTION POINTS:");
+    label.SetPosition(100, 100);
+    label.SetHint("NUMBER OF PRODUCTION POINTS");
+    form->Show();
+    QHelpEvent over(QEvent::ToolTip, QPoint(2 * 105, 2 * 103),
+                    form->Widget()->mapToGlobal(QPoint(2 * 105, 2 * 103)));
+    QApplication::sendEvent(form->Widget(), &over);
+    EXPECT_EQ(QToolTip::text(), "NUMBER OF PRODUCTION POINTS");
+    QToolTip::hideText();
 }
 
 }  // namespace
