@@ -108,7 +108,7 @@ void TitleLabels::DrawRules(Canvas& canvas) {
 // Start-up
 
 void InitGameDefaults() {
-    GBaseDir = GBaseDir.empty() ? std::string(".") : GBaseDir;
+    // The game folder, the current directory at start, is set by the program's start before.
     GSplashShown = 0;
     GBitmapsLoaded = 0;
     GVersion = "Ver 1.18";
