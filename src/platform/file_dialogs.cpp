@@ -10,6 +10,7 @@
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/edit_box.h"
 #include "platform/more_controls.h"
 #include "platform/window.h"
 

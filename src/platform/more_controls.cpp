@@ -1,7 +1,6 @@
 #include "platform/more_controls.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -15,14 +14,6 @@
 namespace {
 
 constexpr int kScrollBarWidth = 16;
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString CssColour(const QColor& c) {
-    return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
 
 }  // namespace
 
@@ -349,70 +340,4 @@ void ProgressBar::SetPosition(int position) {
 
 void ProgressBar::StepIt() {
     SetPosition(position_ + step_);
-}
-
-// ---------------------------------------------------------------------------------------------
-// EditBox
-
-namespace {
-
-class EditWidget : public QLineEdit {
-  public:
-    explicit EditWidget(QWidget* parent) : QLineEdit(parent) { setFrame(false); }
-
-  protected:
-    // Enter and Escape belong to the form (OK and Cancel).
-    void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
-            e->ignore();
-            return;
-        }
-        QLineEdit::keyPressEvent(e);
-    }
-};
-
-}  // namespace
-
-EditBox::EditBox(Form& form, Panel* parent) : Control(form, parent) {
-    QWidget* host = parent != nullptr ? parent->Widget() : form.Widget();
-    auto* edit = new EditWidget(host);
-    QObject::connect(edit, &QLineEdit::textEdited, [this] {
-        if (OnChange) Dispatch(OnChange);
-    });
-    Attach(edit, true);
-    // The one control that takes the keyboard: typing needs it.
-    edit->setFocusPolicy(Qt::ClickFocus);
-    edit->setMaxLength(255);
-    FontChanged();
-}
-
-void EditBox::SetText(const std::string& text) {
-    static_cast<QLineEdit*>(widget_.data())->setText(Latin1(text));
-}
-
-std::string EditBox::Text() const {
-    return static_cast<QLineEdit*>(widget_.data())->text().toLatin1().toStdString();
-}
-
-void EditBox::SetMaxLength(int length) {
-    static_cast<QLineEdit*>(widget_.data())->setMaxLength(std::max(1, length));
-}
-
-void EditBox::SetColor(const QColor& color) {
-    color_ = color;
-    FontChanged();
-}
-
-void EditBox::Focus() {
-    auto* edit = static_cast<QLineEdit*>(widget_.data());
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-}
-
-void EditBox::FontChanged() {
-    const int k = Scale();
-    widget_->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: %2; border: %3px"
-                                          " solid rgb(64,64,64); padding: 0 %3px; }")
-                               .arg(CssColour(GetFont().color), CssColour(color_))
-                               .arg(k));
 }

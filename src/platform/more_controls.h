@@ -1,5 +1,5 @@
-// More controls of the window layer: an owner-drawn grid, a progress bar and a one-line edit
-// box. Like the others they take game-pixel geometry and are laid out at the screen's scale.
+// More controls of the window layer: an owner-drawn grid and a progress bar. Like the others
+// they take game-pixel geometry and are laid out at the screen's scale.
 #pragma once
 
 #include <functional>
@@ -97,24 +97,4 @@ class ProgressBar : public Control {
     int max_ = 100;
     int step_ = 10;
     int position_ = 0;
-};
-
-// One line of text the player types into. It takes the keyboard while its form is active and
-// visible; Enter and Escape go on to the form.
-class EditBox : public Control {
-  public:
-    explicit EditBox(Form& form, Panel* parent = nullptr);
-    void SetText(const std::string& text);
-    std::string Text() const;
-    void SetMaxLength(int length);
-    void SetColor(const QColor& color);
-    // Gives it the keyboard, all its text selected.
-    void Focus();
-    std::function<void()> OnChange;
-
-  protected:
-    void FontChanged() override;
-
-  private:
-    QColor color_ = colors::kWhite;
 };

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/picture.h"
+#include "screens/after_mission_screens.h"
 #include "screens/road.h"
 
 std::uint8_t GSplashShown = 0;
@@ -273,7 +274,7 @@ void TF2_MENI::SBtLOADClick() {
 
 void TF2_MENI::sbtTUTORClick() {
     PlaySoundEffect(seClick);
-    ShowMessage("The tutorial is not in this version of the game yet.");
+    ShowTutorial();
 }
 
 void TF2_MENI::SBtHELPClick() {
@@ -283,7 +284,7 @@ void TF2_MENI::SBtHELPClick() {
 
 void TF2_MENI::sbSKORClick() {
     PlaySoundEffect(seClick);
-    ShowMessage("The hall of fame is not in this version of the game yet.");
+    ShowHallOfFameFromMenu();
 }
 
 void TF2_MENI::SBtABOUTClick() {

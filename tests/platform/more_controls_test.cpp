@@ -1,11 +1,10 @@
-// The layer's grid, progress bar and edit box, and the form's showing and click handlers.
+// The layer's grid and progress bar, and the form's showing, click and hint handling.
 #include "platform/more_controls.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <memory>
@@ -103,24 +102,6 @@ TEST_F(MoreControls, ProgressBarStaysInItsRange) {
     EXPECT_EQ(bar.Position(), 18);
     bar.SetPosition(-5);
     EXPECT_EQ(bar.Position(), 1);
-}
-
-TEST_F(MoreControls, EditBoxTakesTypedTextButLeavesEnterAndEscapeToTheForm) {
-    EditBox edit(*form);
-    edit.SetBounds(10, 10, 200, 20);
-    std::vector<std::uint16_t> keys;
-    form->OnKeyDown = [&](std::uint16_t& key, TShiftState) { keys.push_back(key); };
-    form->Show();
-    edit.SetText("old name");
-    edit.Focus();
-    auto* line = static_cast<QLineEdit*>(edit.Widget());
-    QKeyEvent a(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, "n");
-    QApplication::sendEvent(line, &a);  // replaces the selected text
-    EXPECT_EQ(edit.Text(), "n");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(line, &enter);
-    EXPECT_EQ(keys, std::vector<std::uint16_t>{VK_RETURN}) << "Enter goes on to the form";
-    EXPECT_EQ(edit.Text(), "n");
 }
 
 TEST_F(MoreControls, ShowRunsOnceBeforeActivationAndClicksReachFormAndLabel) {

@@ -8,9 +8,11 @@
 #include "data/mission_setup.h"
 #include "data/mission_texts.h"
 #include "data/scenario.h"
+#include "data/score_table.h"
 #include "platform/file_dialogs.h"
 #include "platform/paths.h"
 #include "road_fixture.h"
+#include "screens/after_mission_screens.h"
 
 namespace {
 
@@ -258,8 +260,17 @@ TEST_F(Road, AMissingMenuPictureShowsOneBoxAndTheButtonsWork) {
     EXPECT_TRUE(reached);
 }
 
-TEST_F(Road, HelpOpensTheHelpPageAndAboutGoesToTheMessageWindow) {
+TEST_F(Road, HelpTutorialHallOfFameAndAboutOpenTheirWindows) {
     ASSERT_TRUE(Start());
+    CreateAfterMissionScreens();
+    answers["FTUTOR"] = [](Form& f) { f.SetModalResult(mrOk); };
+    answers["F88_SKOR"] = [](Form& f) { f.SetModalResult(mrOk); };
+    GScoreTable = 3;
+    F2_MENI->sbtTUTOR->Click();
+    F2_MENI->sbSKOR->Click();
+    DestroyAfterMissionScreens();
+    EXPECT_EQ(shown, (std::vector<std::string>{"F0_KARA", "FTUTOR", "F88_SKOR"}));
+    EXPECT_EQ(GScoreTable, 1) << "the death-match table first";
     F2_MENI->SBtHELP->Click();
     ASSERT_EQ(shell.size(), 1u);
     ASSERT_EQ(shell[0].size(), 2u);
