@@ -13,6 +13,7 @@
 #include "data/unit_creation.h"
 #include "data/unit_types.h"
 #include "opponent/groups.h"
+#include "platform/io_error.h"
 #include "platform/text_reader.h"
 
 std::uint16_t GUpgradeBudget = 0;
@@ -150,25 +151,51 @@ void SetUpNewMission() {
     NameScenarioSpecialUnits();
 }
 
-void SetUpScenarioMission(std::uint8_t number) {
-    ResetGameState();
+void ApplyScenarioRow(std::uint8_t code, std::uint8_t number, std::uint16_t map,
+                      std::uint8_t playerNation, std::uint8_t enemyNation, std::uint16_t startPP) {
+    GScenarioCode = code;
     GScenarioNo = number;
-    LoadScenarioRecord(number);
-    // What the scenario choice sets before the briefing opens.
-    GScenarioCode = GScenario.Code;
-    GMapNo = GScenario.MapNumber;
-    GPlayerNation = GScenario.PlayerNation;
-    GEnemyNation = GScenario.EnemyNation;
-    GPlayerPP = GScenario.StartPP;
+    GMapNo = map;
+    GPlayerNation = playerNation;
+    GEnemyNation = enemyNation;
+    GPlayerPP = startPP;
     InitMapSectorGrid();
-    LoadMapFile(GMapNo);
-    // The briefing's set-up of a new mission.
-    GMissionPrepared = 1;
+    LoadMapFile(map);
+}
+
+void PrepareNewMission(bool campaignMission, const std::function<void()>& afterRecord) {
+    if (campaignMission) {
+        // Record 0 is no record: a code that names none cannot be played.
+        const std::uint16_t n = FindScenarioByCode(GScenarioCode);
+        if (n == 0)
+            RaiseIoError("No scenario record has the mission code " +
+                         std::to_string(GScenarioCode) + ".");
+        GScenarioNo = static_cast<std::uint8_t>(n);
+    }
+    LoadScenarioRecord(GScenarioNo);
+    if (campaignMission) {
+        GMapNo = GScenario.MapNumber;
+        GPlayerNation = GScenario.PlayerNation;
+        GEnemyNation = GScenario.EnemyNation;
+        GPlayerPP = static_cast<std::int32_t>(GScenario.StartPP) + GCampaign.CarriedPP;
+        InitMapSectorGrid();
+        LoadMapFile(GMapNo);
+    }
+    if (afterRecord) afterRecord();
     if (OBJ[kFirstUnitId].X == 0) SetUpNewMission();
     DeployArtilleryNearObject59(GScenario.Object59GunChance, GScenario.Object59GunMaxClass);
     DeployStationArtillery(GScenario.StationGuns, GScenario.StationGunMaxClass);
     DeployArtilleryNearObject8(GScenario.Object8Guns, GScenario.Object8GunMaxClass);
     ApplyScenarioTechnologies();
+    GMissionPrepared = 1;
+}
+
+void SetUpScenarioMission(std::uint8_t number) {
+    ResetGameState();
+    const TScenarioRec row = ReadScenarioFileRecord(number);
+    ApplyScenarioRow(row.Code, number, row.MapNumber, row.PlayerNation, row.EnemyNation,
+                     row.StartPP);
+    PrepareNewMission(false);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,18 @@ void NameScenarioSpecialUnits();
 // sound.
 std::vector<std::string> FindMapUnitFaults();
 
-// The briefing's whole set-up of a new mission for scenario record `number`: the record at the
-// current difficulty, its map, SetUpNewMission, the computer artillery and the technologies.
+// What choosing a death match or mission row sets: its code, record number, map, nations and
+// points, and the map read.
+void ApplyScenarioRow(std::uint8_t code, std::uint8_t number, std::uint16_t map,
+                      std::uint8_t playerNation, std::uint8_t enemyNation, std::uint16_t startPP);
+
+// The briefing's set-up of the mission of turn 0 over what the scenario choice set: for a
+// campaign's mission the record of GScenarioCode (none raises the input/output error) with its
+// nations, points and map; the record at the difficulty; `afterRecord` (the briefing's labels);
+// SetUpNewMission while unit 60001 is not on the map; the computer artillery; the technologies.
+// GMissionPrepared is 1 only once every step succeeded.
+void PrepareNewMission(bool campaignMission, const std::function<void()>& afterRecord = {});
+
+// The row of scenario record `number` chosen and the briefing's set-up of that record as a
+// mission of its own, from a reset game.
 void SetUpScenarioMission(std::uint8_t number);

@@ -187,6 +187,48 @@ class ListWidget : public QListWidget {
     ListBox* box_;
 };
 
+// Turns a left press and release on a label into its click.
+class LabelClickFilter : public QObject {
+  public:
+    explicit LabelClickFilter(Label* label, QObject* parent) : QObject(parent), label_(label) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton) pressed_ = true;
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton && pressed_) {
+                pressed_ = false;
+                label_->Click();
+            }
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    Label* label_;
+    bool pressed_ = false;
+};
+
+Qt::CursorShape CursorShape(TCursor cursor) {
+    switch (cursor) {
+        case TCursor::Default:
+            return Qt::ArrowCursor;
+        case TCursor::Cross:
+            return Qt::CrossCursor;
+        case TCursor::SizeWE:
+            return Qt::SizeHorCursor;
+        case TCursor::SizeNS:
+            return Qt::SizeVerCursor;
+        case TCursor::Hand:
+            return Qt::PointingHandCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -319,25 +361,7 @@ void PaintBox::SetTransparent(bool on) {
 }
 
 void PaintBox::SetCursor(TCursor cursor) {
-    Qt::CursorShape shape = Qt::ArrowCursor;
-    switch (cursor) {
-        case TCursor::Default:
-            shape = Qt::ArrowCursor;
-            break;
-        case TCursor::Cross:
-            shape = Qt::CrossCursor;
-            break;
-        case TCursor::SizeWE:
-            shape = Qt::SizeHorCursor;
-            break;
-        case TCursor::SizeNS:
-            shape = Qt::SizeVerCursor;
-            break;
-        case TCursor::Hand:
-            shape = Qt::PointingHandCursor;
-            break;
-    }
-    widget_->setCursor(shape);
+    widget_->setCursor(CursorShape(cursor));
 }
 
 void PaintBox::Layout() {
@@ -482,6 +506,23 @@ void Label::SetAlignment(TAlignment alignment) {
     Fit();
 }
 
+void Label::SetCursor(TCursor cursor) {
+    widget_->setCursor(CursorShape(cursor));
+}
+
+void Label::SetOnClick(std::function<void()> handler) {
+    const bool had = static_cast<bool>(onClick_);
+    onClick_ = std::move(handler);
+    const bool has = static_cast<bool>(onClick_);
+    widget_->setAttribute(Qt::WA_TransparentForMouseEvents, !has);
+    if (has && !had) widget_->installEventFilter(new LabelClickFilter(this, widget_));
+}
+
+void Label::Click() {
+    if (!enabled_ || !onClick_) return;
+    Dispatch(onClick_);
+}
+
 void Label::SetAutoSize(bool on) {
     autoSize_ = on;
     Fit();
@@ -555,9 +596,26 @@ void Button::Click() {
     Dispatch(OnClick);
 }
 
+void Button::SetFlat(bool on) {
+    flat_ = on;
+    FontChanged();
+}
+
 void Button::FontChanged() {
     const int k = Scale();
     const QColor text = GetFont().color;
+    if (flat_) {
+        widget_->setStyleSheet(
+            QStringLiteral(
+                "QPushButton { color: %1; background: transparent; padding: 0;"
+                " border-style: solid; border-width: %2px; border-color: transparent; }"
+                "QPushButton:hover { border-color: white rgb(64,64,64) rgb(64,64,64) white; }"
+                "QPushButton:pressed { border-color: rgb(64,64,64) white white rgb(64,64,64); }"
+                "QPushButton:disabled { color: rgb(128,128,128); }")
+                .arg(CssColour(text))
+                .arg(k));
+        return;
+    }
     // A raised grey face, sunken while pressed, as the old buttons looked; text crisp at any scale.
     widget_->setStyleSheet(
         QStringLiteral(

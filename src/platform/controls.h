@@ -47,6 +47,7 @@ class Control {
     void SetEnabled(bool on);
     bool Enabled() const { return enabled_; }
     void SetHint(const std::string& hint);
+    const std::string& Hint() const { return hint_; }
 
     // The font; a control inside a panel takes the panel's until given its own.
     void SetFont(const Font& font);
@@ -176,6 +177,10 @@ class Label : public Control {
     void SetTransparent(bool on);
     void SetAlignment(TAlignment alignment);
     void SetAutoSize(bool on);
+    void SetCursor(TCursor cursor);
+    // A click on the label; without one the click goes to the form under it.
+    void SetOnClick(std::function<void()> handler);
+    void Click();
 
     void Layout() override;
 
@@ -190,6 +195,7 @@ class Label : public Control {
     TAlignment alignment_ = TAlignment::Left;
     bool autoSize_ = true;
     int anchorRight_ = 0;
+    std::function<void()> onClick_;
 };
 
 // A push button (and its flat speed-button cousin); clicks only, never keys.
@@ -202,12 +208,17 @@ class Button : public Control {
     std::function<void(TShiftState shift, int x, int y)> OnMouseMove;
     // Clicks it as the mouse would (tests).
     void Click();
+    // A flat button shows only its caption on what lies under it, and its raised edge while the
+    // mouse is over it.
+    void SetFlat(bool on);
+    bool Flat() const { return flat_; }
 
   protected:
     void FontChanged() override;
 
   private:
     std::string caption_;
+    bool flat_ = false;
 };
 
 class SpeedButton : public Button {

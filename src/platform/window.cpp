@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -115,6 +116,42 @@ class FormWidget : public QWidget {
         if (e->buttons() & Qt::RightButton) s |= ssRight;
         Dispatch([&] { form_->OnMouseMove(s, x, y); });
     }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) pressed_ = true;
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton || !pressed_) return;
+        pressed_ = false;
+        if (form_->OnClick && rect().contains(e->position().toPoint())) Dispatch(form_->OnClick);
+    }
+
+    // Labels let the mouse through, so their hints are found here.
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+        auto* help = static_cast<QHelpEvent*>(e);
+        const int k = ScreenScale();
+        const int x = help->pos().x() / k;
+        const int y = help->pos().y() / k;
+        const auto& controls = form_->Controls();
+        for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+            const Control* c = *it;
+            const Rect r = c->FormBounds();
+            if (!c->Visible() || c->Hint().empty() || x < r.left || x >= r.right || y < r.top ||
+                y >= r.bottom)
+                continue;
+            QToolTip::showText(
+                help->globalPos(),
+                QString::fromLatin1(c->Hint().data(), static_cast<qsizetype>(c->Hint().size())),
+                this);
+            return true;
+        }
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
+
+  private:
+    bool pressed_ = false;
 };
 
 class GameScreenWidget : public QWidget {
@@ -385,7 +422,9 @@ bool GameScreen::Blocked(const Form* form) const {
 }
 
 void GameScreen::DesktopClose() {
-    if (active_ != nullptr)
+    if (active_ != nullptr && active_->OnDesktopClose)
+        Dispatch(active_->OnDesktopClose);
+    else if (active_ != nullptr)
         active_->Close();
     else
         Terminate();
@@ -503,6 +542,7 @@ void Form::ShowInternal() {
         activateErrorShown_ = false;
         widget_->show();
         Invalidate();  // the first paint comes from the event loop
+        if (OnShow) Dispatch(OnShow);
     }
     widget_->raise();
     screen->FormShown(this);

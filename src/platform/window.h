@@ -108,8 +108,15 @@ class Form {
 
     // Handlers, each run through Dispatch.
     std::function<void()> OnActivate;
+    // Once per showing (a hidden form shown), before OnActivate.
+    std::function<void()> OnShow;
+    // A left click on the form's free area (labels without a click handler count as free).
+    std::function<void()> OnClick;
     std::function<void()> OnPaint;
     std::function<void()> OnClose;
+    // The desktop asks to close the game window while this form is active; without a handler
+    // the form closes.
+    std::function<void()> OnDesktopClose;
     std::function<void(std::uint16_t& key, TShiftState shift)> OnKeyDown;
     std::function<void(TShiftState shift, int x, int y)> OnMouseMove;
     // With key preview on the form sees every key before its controls; the layer gives no

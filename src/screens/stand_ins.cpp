@@ -6,6 +6,7 @@
 #include "battle/window/battle_window.h"
 #include "data/game_state.h"
 #include "data/map.h"
+#include "data/saved_game.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/window.h"
@@ -59,16 +60,26 @@ TMessageLines MessageLinesForKind(std::uint8_t kind) {
 
 namespace {
 
-// The message window: 346 x 240, modal, closed by any click or key.
+// The message window: 346 x 240, modal, closed by any click or key; the turn-start message
+// (kind 1) also offers SAVE GAME.
 class MessageForm : public Form {
   public:
-    MessageForm() : Form("F70_PORUKA", 346, 240), surface(*this) {
+    MessageForm() : Form("F70_PORUKA", 346, 240), surface(*this), BTsave(*this) {
         SetColor(colors::kNavy);
         surface.SetBounds(0, 0, 346, 240);
         surface.SetTransparent(true);
         surface.OnMouseDown = [this](TMouseButton, TShiftState, int, int) { Close(); };
         OnKeyDown = [this](std::uint16_t&, TShiftState) { Close(); };
         OnActivate = [this] { Fill(); };
+        Font bf;
+        bf.name = "Arial";
+        bf.height = 15;
+        bf.bold = true;
+        bf.color = colors::kRed;
+        BTsave.SetFont(bf);
+        BTsave.SetCaption("SAVE GAME");
+        BTsave.SetBounds(113, 196, 120, 28);
+        BTsave.OnClick = [this] { BTsaveClick(); };
         const int tops[5] = {1, 81, 104, 128, 152};
         for (int i = 0; i < 5; ++i) {
             lines.push_back(std::make_unique<Label>(*this));
@@ -88,8 +99,23 @@ class MessageForm : public Form {
     void Fill() {
         const TMessageLines m = MessageLinesForKind(GMessageKind);
         for (int i = 0; i < 5; ++i) lines[static_cast<std::size_t>(i)]->SetCaption(m.line[i]);
+        BTsave.SetVisible(GMessageKind == 1);
+    }
+    // The saved turn is the one before the turn that is starting.
+    void BTsaveClick() {
+        --GVREME;
+        try {
+            SaveGame();
+        } catch (...) {
+            ++GVREME;
+            throw;
+        }
+        ++GVREME;
+        BTsave.Hide();
+        Close();
     }
     PaintBox surface;
+    Button BTsave;
     std::vector<std::unique_ptr<Label>> lines;
 };
 

@@ -679,6 +679,11 @@ TEST_F(SavedGames, TypedNamesBecomeFileNamesInTheSaveFolderOnly) {
         std::sort(names.begin(), names.end());
         return names;
     };
+    // The scratch folder holds the delivered folder's entries and SAVE, nothing more.
+    std::vector<std::string> expected = entries(CALDERYN_GAME_DIR);
+    if (std::find(expected.begin(), expected.end(), "SAVE") == expected.end())
+        expected.push_back("SAVE");
+    std::sort(expected.begin(), expected.end());
     for (const Case& c : cases) {
         // The dialog refuses what names no file; what it lets through is saved under the rule.
         EXPECT_EQ(SaveFileNameFor(c.typed), c.file) << c.typed;
@@ -690,8 +695,7 @@ TEST_F(SavedGames, TypedNamesBecomeFileNamesInTheSaveFolderOnly) {
         EXPECT_EQ(entries(saves),
                   c.file.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.file})
             << c.typed;
-        EXPECT_EQ(entries(folder_.Root()), (std::vector<std::string>{"BAZE", "BMP", "EFF", "SAVE"}))
-            << c.typed;
+        EXPECT_EQ(entries(folder_.Root()), expected) << c.typed;
     }
 }
 

@@ -1,0 +1,168 @@
+// The road's windows on the offscreen platform, from start-up: the delivered game folder (or a
+// scratch copy with files left out), a fake clock, a sound recorder, a message recorder in place
+// of the boxes, a fake desktop and a fake battle window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/game_screens.h"
+#include "battle/view_state.h"
+#include "data/game_state.h"
+#include "data/graphics.h"
+#include "data/saved_game.h"
+#include "data/unit_types.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/sound.h"
+#include "platform/window.h"
+#include "screens/road.h"
+#include "screens/save_dialogs.h"
+
+namespace fs = std::filesystem;
+
+// The delivered folder linked into a temporary one, leaving out the files named (paths under
+// the game folder, as "BMP/MENI/SSmeni.bmp").
+class ScratchFolder {
+  public:
+    explicit ScratchFolder(const std::set<std::string>& leaveOut) {
+        root_ = fs::temp_directory_path() / ("calderyn-road-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        Link(CALDERYN_GAME_DIR, root_, "", leaveOut);
+    }
+    ~ScratchFolder() { fs::remove_all(root_); }
+    const fs::path& Root() const { return root_; }
+
+  private:
+    static void Link(const fs::path& from, const fs::path& to, const std::string& rel,
+                     const std::set<std::string>& leaveOut) {
+        fs::create_directories(to);
+        for (const auto& e : fs::directory_iterator(from)) {
+            const std::string name = rel + e.path().filename().string();
+            if (leaveOut.count(name)) continue;
+            bool holdsLeftOut = false;
+            for (const std::string& l : leaveOut) holdsLeftOut |= l.rfind(name + "/", 0) == 0;
+            if (e.is_directory() && holdsLeftOut)
+                Link(e.path(), to / e.path().filename(), name + "/", leaveOut);
+            else if (e.is_directory())
+                fs::create_directory_symlink(e.path(), to / e.path().filename());
+            else
+                fs::create_symlink(e.path(), to / e.path().filename());
+        }
+    }
+    fs::path root_;
+};
+
+class Road : public ::testing::Test {
+  public:
+    void SetUp() override {
+        screen = std::make_unique<GameScreen>();
+        screen->SetScale(1);
+        SetClock(&clock);
+        GBaseDir = CALDERYN_GAME_DIR;
+        SetGameScreens(nullptr);
+        desktop = {1280, 1024, 24, 96};
+        SetDesktopQueryHook([this] { return desktop; });
+        SetShellOpenHook([this](const std::vector<std::string>& argv) {
+            shell.push_back(argv);
+            return true;
+        });
+        GBattleWindow.ShowForBattle = [this] {
+            battles.push_back({GGameMode, GDifficulty, GVREME, GScenarioNo, GPlayerPP,
+                               OBJ[kFirstUnitId].X != 0, GGameLoaded, GMissionPrepared});
+            battleShown = true;
+            if (onBattle) onBattle();
+        };
+        GBattleWindow.Shown = [this] { return battleShown; };
+        screen->ModalResponder = [this](Form& form) { Respond(form); };
+        GExitStatus = 0;
+        InstallSaveDialogs();
+    }
+    void TearDown() override {
+        DestroyRoadWindows();
+        screen.reset();
+        SetClock(nullptr);
+        SetDesktopQueryHook(nullptr);
+        SetShellOpenHook(nullptr);
+        GBattleWindow = {};
+        GSaveDialogHook = nullptr;
+        GLoadDialogHook = nullptr;
+        GBaseDir = CALDERYN_GAME_DIR;
+        ResetGameState();
+        ResetCampaignState();
+    }
+
+    // The program's start: defaults, windows, the menu shown; the loading screen's timer ticks.
+    bool Start() {
+        InitGameDefaults();
+        if (!CreateRoadWindows()) return false;
+        F2_MENI->Show();
+        return !screen->Terminated();
+    }
+
+    // What each modal form does when it shows; the default answers the road's screens.
+    std::map<std::string, std::function<void(Form&)>> answers;
+    void Respond(Form& form) {
+        shown.push_back(form.Name());
+        const auto at = answers.find(form.Name());
+        if (at != answers.end()) {
+            at->second(form);
+            return;
+        }
+        if (&form == F0_KARA) F0_KARA->Timer1.Trigger();
+    }
+
+    // Plays the road with a level and a row of the grid (1..).
+    void Road_(SpeedButton& mode, SpeedButton* level, int row) {
+        answers["F130_TEKST"] = [level](Form&) {
+            F130_TEKST->Repaint();
+            if (level != nullptr) level->Click();
+            F130_TEKST->Button1->Click();
+        };
+        answers["F04_SIDE"] = [row](Form&) {
+            F04_SIDE->Repaint();
+            F04_SIDE->dg1->SetRow(row);
+            F04_SIDE->SBtNEXT->Click();
+        };
+        answers["F08_UVOD"] = [](Form&) {
+            F08_UVOD->Repaint();
+            F08_UVOD->SBTok->Click();
+        };
+        mode.Click();
+    }
+
+    // The battle ends and the game goes back to the menu, as the mission end does.
+    void EndBattle() {
+        battleShown = false;
+        ResetToMenu();
+    }
+
+    struct Battle {
+        std::uint8_t mode, difficulty;
+        std::uint16_t turn;
+        std::uint8_t scenario;
+        std::int32_t pp;
+        bool unitsPlaced;
+        std::uint8_t loaded, prepared;
+    };
+
+    std::unique_ptr<GameScreen> screen;
+    FakeClock clock;
+    SoundRecorder sounds;
+    MessageRecorder messages;
+    DesktopInfo desktop;
+    std::vector<std::vector<std::string>> shell;
+    std::vector<Battle> battles;
+    std::vector<std::string> shown;
+    bool battleShown = false;
+    std::function<void()> onBattle;
+};
