@@ -1,0 +1,64 @@
+// The windows a player opens during a mission: the message window, the headquarters, the unit
+// purchase and the technology centre, and what they need of the battle window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class Form;
+
+// What these windows ask of the battle window. The battle window fills these in when it is
+// created; while one is empty the call does nothing (false for Shown).
+struct TBattleWindowAccess {
+    std::function<void()> Show;  // shown again as it was: no battle start, no turn start
+    std::function<void()> Hide;
+    std::function<void()> Close;
+    std::function<bool()> Shown;
+    std::function<void()> Repaint;         // the whole window, at once
+    std::function<void()> RepaintMapView;  // EKR
+    // Enables TMavion, the prompt for placing bought air and land units.
+    std::function<void()> StartDeploymentPrompt;
+    // What the desktop's close request does on the battle window; the headquarters and the
+    // purchase do the same on theirs.
+    std::function<void()> DesktopClose;
+};
+extern TBattleWindowAccess GBattleWindow;
+
+// What the headquarters' OBJECTIVE, ORDER OF BATTLE, DESTROYED UNITS, TUTORIAL and the
+// purchase's "?" open. Empty: a notice says the window is not there yet.
+struct TOtherScreenAccess {
+    std::function<void()> ShowBriefing;            // F08_UVOD, not modal
+    std::function<void()> ShowFleetReport;         // F90_FLOTA after GFleetReportMode, not modal
+    std::function<void()> ShowTutorial;            // FTUTOR, modal, at its first page
+    std::function<void(int tag)> ShowPictureHelp;  // Fhelp, modal
+};
+extern TOtherScreenAccess GOtherScreens;
+
+// Saves the running game with `turn` as its turn, through the save dialog; cancelled, it
+// saves nothing. May raise the input/output error. Until the saved games are wired in, a
+// notice says saving is not there yet.
+extern std::function<void(std::uint16_t turn)> GSaveGameAtTurn;
+
+// The desktop's display mode of the start, put back by EXIT TO WINDOWS when it was changed.
+extern std::function<void()> GRestoreDisplayMode;
+
+// The page of the fleet report: 1 order of battle, 2 losses.
+enum TFleetReportMode : std::uint8_t { frOrderOfBattle = 1, frLosses = 2 };
+extern std::uint8_t GFleetReportMode;
+
+// Creates the four windows once and attaches the message window to the battle engine's
+// screens (the mission end and the campaign rules stay with whoever served them before).
+void CreateInMissionScreens();
+void DestroyInMissionScreens();
+
+class TF70_PORUKA;
+class TF95_HQ;
+class TF6_KUPI;
+class TF_TECH;
+extern TF70_PORUKA* F70_PORUKA;
+extern TF95_HQ* F95_HQ;
+extern TF6_KUPI* F6_KUPI;
+extern TF_TECH* F_TECH;
+
+// Shows a notice that a window is not part of the game yet.
+void ShowNotBuiltNotice(const char* what);
