@@ -3,9 +3,6 @@
 // picture and emblem, the headquarters' side picture, the game's sign, the help page and the
 // settings file. Each is calm where the screens draw text or controls over it: the message
 // backgrounds are dark behind yellow lines and light behind the dark lines of station news.
-// jpeglib.h needs size_t and FILE declared before it.
-#include <jpeglib.h>
-
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -25,6 +22,11 @@
 #include "platform/paths.h"
 #include "platform/picture.h"
 #include "platform/settings.h"
+
+// jpeglib.h needs size_t and FILE declared before it.
+extern "C" {
+#include <jpeglib.h>
+}
 
 namespace gamedata {
 
