@@ -1,6 +1,5 @@
 #include "screens/headquarters.h"
 
-#include <QWidget>
 #include <algorithm>
 
 #include "battle/engine_signals.h"
@@ -177,7 +176,7 @@ TF95_HQ::TF95_HQ() : Form("F95_HQ") {
 
     auto button = [this](int y, const char* caption, const QColor& colour, const char* hint,
                          void (TF95_HQ::*handler)()) {
-        auto b = std::make_unique<SpeedButton>(*this);
+        auto b = std::make_unique<FlatSpeedButton>(*this);
         b->SetFont(ArialPx(13, true, colour));
         b->SetBounds(636, y, 150, 33);
         b->SetCaption(caption);
@@ -187,14 +186,11 @@ TF95_HQ::TF95_HQ() : Form("F95_HQ") {
     };
     btBUY =
         button(220, "UNIT PRODUCTION", colors::kYellow, "Purchase new units", &TF95_HQ::btBUYClick);
-    Font buy = ArialPx(15, true, colors::kYellow);
-    btBUY->SetFont(buy);
-    if (QWidget* w = btBUY->Widget()) {
-        QFont f = w->font();
-        f.setUnderline(true);
-        w->setFont(f);
-    }
+    btBUY->SetFont(ArialPx(15, true, colors::kYellow));
+    btBUY->SetUnderline(true);
     sbtTECH = button(257, "TECHNOLOGY CENTER", colors::kYellow, nullptr, &TF95_HQ::sbtTECHClick);
+    // At 13 pixels the caption is wider than its button.
+    sbtTECH->SetFont(ArialPx(12, true, colors::kYellow));
     BTobj = button(294, "OBJECTIVE", colors::kNavy,
                    "Mission objective, victory conditions, quick help", &TF95_HQ::BTobjClick);
     btORDER = button(331, "ORDER OF BATTLE", colors::kNavy, nullptr, &TF95_HQ::btORDERClick);

@@ -191,7 +191,8 @@ TF70_PORUKA::TF70_PORUKA() : Form("F70_PORUKA", 346, 240) {
     BTsave->SetCaption("SAVE GAME");
     Font bf;
     bf.name = "Times New Roman";
-    bf.size = 11;
+    // 11 points would not fit the caption into its 78 pixels.
+    bf.size = 10;
     bf.bold = true;
     BTsave->SetFont(bf);
     BTsave->SetHint("SAVE THE CURRENT GAME");

@@ -83,6 +83,16 @@ void DrawHalfPicture(Canvas& c, int x, int y, int index) {
     c.CopyRect({x, y, x + 21, y + 21}, cell, {0, 0, 42, 42});
 }
 
+// Yellow on the silver rows reads only with a dark shadow under it.
+void ShadowText(Canvas& c, int x, int y, const std::string& text) {
+    const QColor colour = c.font.color;
+    c.brush.style = BrushStyle::Clear;
+    c.font.color = colors::kBlack;
+    c.TextOut(x + 1, y + 1, text);
+    c.font.color = colour;
+    c.TextOut(x, y, text);
+}
+
 Font ArialPx(int px, bool bold, const QColor& colour) {
     Font f;
     f.name = "Arial";
@@ -315,7 +325,7 @@ void TF_TECH::DG1DrawCell(int j, int r, const Rect& rect, TGridDrawState) {
                            : j == 5 ? "Description"
                            : j == 7 ? "Price"
                                     : "";
-        c.TextOut(x + 1, y + 2, head);
+        ShadowText(c, x + 1, y + 2, head);
         return;
     }
     if (r > 50) return;
@@ -337,7 +347,7 @@ void TF_TECH::DG1DrawCell(int j, int r, const Rect& rect, TGridDrawState) {
             break;
         }
         case 3:
-            c.TextOut(x + 1, y + 3, row.ClassName);
+            ShadowText(c, x + 1, y + 3, row.ClassName);
             break;
         case 4: {
             QColor frame = colors::kNavy;
@@ -370,10 +380,10 @@ void TF_TECH::DG1DrawCell(int j, int r, const Rect& rect, TGridDrawState) {
             break;
         }
         case 5:
-            c.TextOut(x + 2, y + 2, row.TechName);
+            ShadowText(c, x + 2, y + 2, row.TechName);
             break;
         case 7:
-            c.TextOut(x + 7, y + 2, std::to_string(row.Price));
+            ShadowText(c, x + 7, y + 2, std::to_string(row.Price));
             break;
         default:
             break;

@@ -233,62 +233,83 @@ QImage TechEmblem() {
     g.setColorAt(1, QColor(10, 18, 50));
     p.setPen(QColor(120, 150, 220));
     p.setBrush(g);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 128, 33), 6, 6);
+    // The badge leaves the top rows black: the window's title ends over them.
+    p.drawRoundedRect(QRectF(0.5, 4.5, 128, 29), 6, 6);
     p.setPen(QPen(QColor(255, 220, 60), 1.2));
     p.setBrush(Qt::NoBrush);
     for (int a : {0, 60, 120}) {
         p.save();
-        p.translate(17, 17);
+        p.translate(17, 19);
         p.rotate(a);
         p.drawEllipse(QPointF(0, 0), 12, 5);
         p.restore();
     }
     p.setBrush(QColor(255, 220, 60));
-    p.drawEllipse(QPointF(17, 17), 2.5, 2.5);
+    p.drawEllipse(QPointF(17, 19), 2.5, 2.5);
     QFont f("Arial");
     f.setPixelSize(14);
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(255, 230, 120));
-    p.drawText(QRectF(34, 0, 92, 34), Qt::AlignVCenter | Qt::AlignLeft, "RESEARCH");
+    p.drawText(QRectF(34, 4, 92, 30), Qt::AlignVCenter | Qt::AlignLeft, "RESEARCH");
     return img;
 }
 
 // The headquarters' side picture, 325 x 600: a dark command deck with a station seen through
-// a window at the top; plain dark where the roster's second column and the buttons stand.
+// a window at the top right, and a plate behind each button of the menu: dark behind the yellow
+// captions, light steel behind the navy and red ones. Plain dark where the roster's second
+// column stands (up to x 215 of the picture).
 QImage HeadquartersSide() {
     QImage img(325, 600, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 325, 0);
     g.setColorAt(0, QColor(0, 0, 0));
-    g.setColorAt(0.5, QColor(6, 10, 22));
+    g.setColorAt(0.6, QColor(4, 6, 16));
     g.setColorAt(1, QColor(10, 16, 34));
     p.fillRect(img.rect(), g);
-    // The window onto space, between the title rule and the first button.
-    const QRectF window(176, 78, 140, 130);
+    // The window onto space, right of the roster and under the sign.
+    const QRectF window(222, 80, 96, 126);
     p.setPen(QPen(QColor(60, 80, 130), 2));
     p.setBrush(QColor(2, 4, 12));
     p.drawRoundedRect(window, 8, 8);
     p.save();
     p.setClipRect(window.adjusted(2, 2, -2, -2));
-    Stars(p, 325, 220, 220, 11, 220);
-    QRadialGradient planet(290, 210, 90);
+    Stars(p, 325, 220, 260, 11, 220);
+    QRadialGradient planet(318, 206, 70);
     planet.setColorAt(0, QColor(50, 90, 160));
     planet.setColorAt(1, QColor(10, 20, 50));
     p.setPen(Qt::NoPen);
     p.setBrush(planet);
-    p.drawEllipse(QPointF(290, 210), 80, 80);
-    // A station: hub and wings.
+    p.drawEllipse(QPointF(318, 206), 64, 64);
     p.setBrush(QColor(170, 180, 200));
-    p.drawEllipse(QPointF(230, 128), 10, 10);
+    p.drawEllipse(QPointF(268, 122), 8, 8);
     p.setBrush(QColor(60, 90, 170));
-    p.drawRect(QRectF(196, 124, 24, 8));
-    p.drawRect(QRectF(240, 124, 24, 8));
+    p.drawRect(QRectF(240, 119, 20, 6));
+    p.drawRect(QRectF(276, 119, 20, 6));
     p.restore();
-    // Console lines down the right edge, behind the buttons, very faint.
-    p.setPen(QColor(16, 24, 44));
-    for (int y = 216; y < 600; y += 6) p.drawLine(158, y, 324, y);
+    // The menu's plates: buttons at x 636 of the screen, 150 x 33.
+    struct Plate {
+        int y;
+        bool dark;
+    };
+    for (const Plate& plate :
+         {Plate{220, true}, Plate{257, true}, Plate{294, false}, Plate{331, false},
+          Plate{367, false}, Plate{403, false}, Plate{439, false}, Plate{476, false},
+          Plate{512, false}, Plate{549, true}}) {
+        const QRectF r(161, plate.y, 150, 33);
+        QLinearGradient face(0, r.top(), 0, r.bottom());
+        if (plate.dark) {
+            face.setColorAt(0, QColor(30, 44, 96));
+            face.setColorAt(1, QColor(12, 18, 48));
+        } else {
+            face.setColorAt(0, QColor(226, 230, 238));
+            face.setColorAt(1, QColor(178, 186, 204));
+        }
+        p.setPen(plate.dark ? QColor(120, 110, 50) : QColor(90, 100, 130));
+        p.setBrush(face);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    }
     return img;
 }
 
