@@ -25,6 +25,8 @@ class ScreensFixture : public BattleFixture {
         BattleFixture::SetUp();
         GGameOver = 0;  // the new-game reset leaves it to the battle start
         GResult = 0;
+        GScenario.Restriction = rcNone;  // the new-game reset keeps the scenario record
+        GScenario.Name = "Test mission";
         gameScreen = std::make_unique<GameScreen>();
         battleWindow = std::make_unique<Form>("Form1");
         battleWindow->SetColor(colors::kBlack);
@@ -49,6 +51,15 @@ class ScreensFixture : public BattleFixture {
             opened.push_back(target);
             return true;
         });
+        // A message window no step waits for is answered at once, as a player would click it
+        // away; its kind is logged.
+        gameScreen->ModalResponder = [this](Form& modal) {
+            if (modal.Name() != "F70_PORUKA") return;
+            for (const auto& step : loopSteps)
+                if (step.first == modal.Name()) return;
+            log.push_back("message " + std::to_string(GMessageKind));
+            modal.Close();
+        };
         battleWindow->Show();
     }
 
