@@ -1,9 +1,12 @@
 #include "screens/in_mission_screens.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "battle/game_screens.h"
+#include "data/game_state.h"
+#include "data/saved_game.h"
 #include "platform/dialogs.h"
 #include "screens/headquarters.h"
 #include "screens/message_window.h"
@@ -13,9 +16,7 @@
 TBattleWindowAccess GBattleWindow;
 TOtherScreenAccess GOtherScreens;
 std::function<void()> GRestoreDisplayMode;
-std::function<void(std::uint16_t turn)> GSaveGameAtTurn = [](std::uint16_t) {
-    ShowNotBuiltNotice("Saving games");
-};
+std::function<void(std::uint16_t turn)> GSaveGameAtTurn = SaveGameAtTurn;
 
 TF70_PORUKA* F70_PORUKA = nullptr;
 TF95_HQ* F95_HQ = nullptr;
@@ -60,6 +61,38 @@ struct TWindows {
 TWindows* gWindows = nullptr;
 
 }  // namespace
+
+namespace {
+
+// GVREME set to another turn for one scope, put back however the scope ends.
+class TurnScope {
+  public:
+    explicit TurnScope(std::uint16_t turn) : keep_(GVREME) { GVREME = turn; }
+    ~TurnScope() { GVREME = keep_; }
+    TurnScope(const TurnScope&) = delete;
+    TurnScope& operator=(const TurnScope&) = delete;
+
+  private:
+    std::uint16_t keep_;
+};
+
+}  // namespace
+
+void SaveGameAtTurn(std::uint16_t turn) {
+    if (!GSaveDialogHook) return;  // no dialog: as if cancelled
+    const std::string folder = SaveFolderPath();
+    std::string offered;
+    {
+        TurnScope at(turn);
+        offered = DefaultSaveName();
+    }
+    const std::optional<std::string> typed = GSaveDialogHook(folder, offered);
+    if (!typed) return;
+    const std::string file = SaveFileNameFor(*typed);
+    if (file.empty()) return;
+    TurnScope at(turn);
+    WriteSavedGame(folder + "/" + file);
+}
 
 void ShowNotBuiltNotice(const char* what) {
     ShowMessage(std::string(what) + " is not part of this version yet.");

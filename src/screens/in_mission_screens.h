@@ -34,9 +34,11 @@ struct TOtherScreenAccess {
 };
 extern TOtherScreenAccess GOtherScreens;
 
-// Saves the running game with `turn` as its turn, through the save dialog; cancelled, it
-// saves nothing. May raise the input/output error. Until the saved games are wired in, a
-// notice says saving is not there yet.
+// Saves the running game as if at `turn` (its record and the offered name), through the save
+// dialog; cancelled, it saves nothing. GVREME itself stays, so the windows behind the dialog
+// still read the running turn. May raise the input/output error.
+void SaveGameAtTurn(std::uint16_t turn);
+// What SAVE GAME calls; SaveGameAtTurn unless a test puts its own here.
 extern std::function<void(std::uint16_t turn)> GSaveGameAtTurn;
 
 // The desktop's display mode of the start, put back by EXIT TO WINDOWS when it was changed.

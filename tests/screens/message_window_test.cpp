@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "data/map.h"
+#include "data/saved_game.h"
 #include "platform/io_error.h"
+#include "platform/paths.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -254,7 +257,7 @@ TEST_F(MessageWindow, SaveGameStoresTheTurnBeforeAndGoesOn) {
     }
     EXPECT_EQ(stored, std::vector<std::uint16_t>{6});
     EXPECT_EQ(turnDuringSave, std::vector<int>{7});
-    GSaveGameAtTurn = nullptr;
+    GSaveGameAtTurn = SaveGameAtTurn;
 }
 
 TEST_F(MessageWindow, RepaintsTheBattleWindowOnlyWhileItIsShown) {
@@ -276,6 +279,40 @@ TEST_F(MessageWindow, TheEngineShowsAndClosesItThroughItsScreens) {
     Screens().ShowMessageWindow();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(F70_PORUKA->Visible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageWindow, SaveGameWritesTheTurnBeforeUnderItsName) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "calderyn_save_turn";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "SAVE");
+    GBaseDir = dir.string();
+    GScenario.Name = "Viking Hunt";
+    GVREME = 7;
+    GObjectives[1].Kind = otDestroyTransporters;
+    std::string offered;
+    int turnInDialog = 0;
+    GSaveDialogHook = [&](const std::string&, const std::string& name) {
+        offered = name;
+        turnInDialog = GVREME;
+        return std::optional<std::string>("Mine");
+    };
+    ShowKind(mkTurnStart, [&](Form&) { Click(*F70_PORUKA->BTsave); });
+    GSaveDialogHook = nullptr;
+    EXPECT_EQ(offered, "Viking Hunt T6");
+    EXPECT_EQ(turnInDialog, 7);
+    EXPECT_EQ(GVREME, 7);
+    // The file is the one the game writes at turn 6.
+    GVREME = 6;
+    WriteSavedGame((dir / "reference.sav").string());
+    GVREME = 7;
+    EXPECT_EQ(ReadFileBytes((dir / "SAVE" / "mine.sav").string()),
+              ReadFileBytes((dir / "reference.sav").string()));
+    GBaseDir = CALDERYN_GAME_DIR;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
