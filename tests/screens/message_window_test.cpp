@@ -126,7 +126,9 @@ TEST_F(MessageWindow, KindTableLinesColoursAndBackgrounds) {
         EXPECT_EQ(m.Colors[4].rgb(), Y.rgb());
         EXPECT_FALSE(m.SaveButton);
         EXPECT_EQ(MessageBackground(c.kind), std::string("\\BMP\\MENI\\") + c.background);
-        if (c.kind == 103 || c.kind == 133) EXPECT_EQ(m.Lines[3], label);
+        if (c.kind == 103 || c.kind == 133) {
+            EXPECT_EQ(m.Lines[3], label);
+        }
     }
     EXPECT_EQ(GetMessageContent(mkNextMission, std::string(50, 'x')).Lines[4],
               std::string(40, 'x'));
@@ -196,8 +198,9 @@ TEST_F(MessageWindow, ClicksKeysAndTheLinkLine) {
         });
         EXPECT_EQ(open, c.staysOpen);
         EXPECT_EQ(opened.size(), c.opens);
-        if (!c.staysOpen)
+        if (!c.staysOpen) {
             EXPECT_NE(std::find(log.begin(), log.end(), "map view repainted"), log.end());
+        }
     }
     EXPECT_EQ(opened.size(), 0u);
 }

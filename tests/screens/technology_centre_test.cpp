@@ -44,7 +44,9 @@ TEST_F(Technology, NinetyFourEntriesByKindClassAndMark) {
             EXPECT_TRUE(p.Kind < t.Kind || (p.Kind == t.Kind && p.Class < t.Class) ||
                         (sameGroup && t.Mark == p.Mark + 1))
                 << "entry " << i;
-            if (!sameGroup) EXPECT_EQ(t.Mark, 1) << "entry " << i;
+            if (!sameGroup) {
+                EXPECT_EQ(t.Mark, 1) << "entry " << i;
+            }
         }
         EXPECT_EQ(t.Points, t.Kind == tkEnergy ? t.Points : t.Mark) << i;
         EXPECT_LE(t.Class, 10);

@@ -215,10 +215,7 @@ TEST_F(Purchase, CreatePurchasedUnitsFillsTheLowestFreeSlots) {
         EXPECT_EQ(u.TIP, e[1]);
         EXPECT_FALSE(u.IME.empty());
         // Ships stand at the entry edge at once; air and land units wait off the map.
-        if (e[1] == 20)
-            EXPECT_NE(u.X, 0);
-        else
-            EXPECT_EQ(u.X, 0);
+        EXPECT_EQ(u.X != 0, e[1] == 20);
     }
     EXPECT_EQ(GNOBROD, 7);
     EXPECT_EQ(GNOAVION, 3);
