@@ -13,6 +13,7 @@
 #include "platform/settings.h"
 #include "platform/shell.h"
 #include "screens/in_mission_screens.h"
+#include "screens/message_kinds.h"
 
 namespace {
 

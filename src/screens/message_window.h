@@ -11,24 +11,6 @@
 
 #include "platform/controls.h"
 
-enum TMessageKind : std::uint8_t {
-    mkTurnStart = 1,
-    mkDeployDone = 51,
-    mkDeployHelp = 52,
-    mkAbout = 53,
-    mkPlaceRule = 54,
-    mkNextMission = 55,
-    mkOutOfResources = 57,
-    mkStationFreed = 100,  // + station 1..25
-    mkStationLost = 130,   // + station 1..25
-    mkNoFreeArea = 250,
-    mkFactories = 251,
-    mkMagneticStorm = 252,
-    mkBadFields = 253,
-    mkAsteroidStorm = 254,
-    mkNoStation = 255,
-};
-
 // What the window shows for a kind, from the game state now.
 struct TMessageContent {
     std::array<std::string, 5> Lines;  // LB1, LB2, LB3, LB4, lb5

@@ -11,6 +11,7 @@
 #include "data/unit_types.h"
 #include "platform/dialogs.h"
 #include "screens/in_mission_screens.h"
+#include "screens/message_kinds.h"
 #include "screens/message_window.h"
 #include "screens/unit_card.h"
 

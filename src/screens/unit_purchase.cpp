@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "screens/in_mission_screens.h"
+#include "screens/message_kinds.h"
 #include "screens/message_window.h"
 #include "screens/unit_card.h"
 

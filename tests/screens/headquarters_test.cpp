@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "battle/mission_checks.h"
+#include "screens/message_kinds.h"
 #include "screens/message_window.h"
 #include "screens_fixture.h"
 

@@ -11,6 +11,7 @@
 #include "data/saved_game.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "screens/message_kinds.h"
 #include "screens_fixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "screens/technology_centre.h"
 
 #include "data/tech.h"
+#include "screens/message_kinds.h"
 #include "screens/message_window.h"
 #include "screens_fixture.h"
 

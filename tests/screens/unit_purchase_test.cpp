@@ -7,6 +7,7 @@
 
 #include "data/map_zones.h"
 #include "screens/headquarters.h"
+#include "screens/message_kinds.h"
 #include "screens/message_window.h"
 #include "screens/unit_card.h"
 #include "screens_fixture.h"
