@@ -297,10 +297,7 @@ void TF95_HQ::btENDClick() {
     GGameOver = 1;
     GResult = rsAborted;
     CloseByUs();
-    if (GBattleWindow.Close)
-        GBattleWindow.Close();
-    else if (GScreenPort != nullptr)
-        GScreenPort->CloseBattleWindow();
+    if (GScreenPort != nullptr) GScreenPort->CloseBattleWindow();
     // A campaign's next mission may be running when EndMission returns: nothing more here.
     MissionEndWatch watch;
     EndMission();
@@ -312,7 +309,7 @@ void TF95_HQ::btWINClick() {
     GGameOver = 1;
     if (GBattleWindow.Hide) GBattleWindow.Hide();
     CloseByUs();
-    if (GBattleWindow.Close) GBattleWindow.Close();
+    if (GScreenPort != nullptr) GScreenPort->CloseBattleWindow();
     if (GRestoreDisplayMode) GRestoreDisplayMode();
     SignalClosing();
     if (GameScreen* screen = GameScreen::Instance()) screen->Terminate();

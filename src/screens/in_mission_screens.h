@@ -8,11 +8,11 @@
 class Form;
 
 // What these windows ask of the battle window. The battle window fills these in when it is
-// created; while one is empty the call does nothing (false for Shown).
+// created; while one is empty the call does nothing (false for Shown). Closing it, as at a
+// mission end, goes through the engine's screen port.
 struct TBattleWindowAccess {
     std::function<void()> Show;  // shown again as it was: no battle start, no turn start
     std::function<void()> Hide;
-    std::function<void()> Close;
     std::function<bool()> Shown;
     std::function<void()> Repaint;         // the whole window, at once
     std::function<void()> RepaintMapView;  // EKR

@@ -178,7 +178,8 @@ TEST_F(Headquarters, ExitToMenu) {
     log.clear();
     RunHQ([&](Form&) { Click(*F95_HQ->btEND); });
     EXPECT_EQ(resultSeen, rsAborted);
-    EXPECT_EQ(log.front(), "battle closed");
+    EXPECT_GE(screen.closes, 1);  // closed before the mission end, which closes it too
+    EXPECT_TRUE(battleWindow->Visible());  // the next mission's
     EXPECT_EQ(std::count(log.begin(), log.end(), "next mission"), 1);
     EXPECT_EQ(std::find(log.begin(), log.end(), "HQ button goes on"), log.end());
     EXPECT_FALSE(F95_HQ->Visible());
@@ -197,6 +198,7 @@ TEST_F(Headquarters, ExitToWindowsEndsTheProgramWithoutAMissionEnd) {
     EXPECT_TRUE(gameScreen->Terminated());
     EXPECT_EQ(MissionEndCount(), ends);
     EXPECT_FALSE(battleWindow->Visible());
+    EXPECT_EQ(screen.closes, 1);
 }
 
 TEST_F(Headquarters, HelpOpensThePageOrNamesItMissing) {

@@ -39,10 +39,6 @@ class ScreensFixture : public BattleFixture {
             log.push_back("battle hidden");
             battleWindow->Hide();
         };
-        GBattleWindow.Close = [this] {
-            log.push_back("battle closed");
-            battleWindow->Close();
-        };
         GBattleWindow.Shown = [this] { return battleWindow->Visible(); };
         GBattleWindow.Repaint = [this] { log.push_back("battle repainted"); };
         GBattleWindow.RepaintMapView = [this] { log.push_back("map view repainted"); };
