@@ -364,7 +364,11 @@ TF6_KUPI::TF6_KUPI() : Form("F6_KUPI") {
 
     OnShow = [this] { FormShow(); };
     OnPaint = [this] { FormPaint(); };
-    OnClose = [this] { FormClose(); };
+    OnClose = [this] {
+        FormClose();
+        // The desktop's close request: what the battle window does with it.
+        if (!closingByUs_ && GBattleWindow.DesktopClose) GBattleWindow.DesktopClose();
+    };
     OnKeyDown = [this](std::uint16_t& key, TShiftState) { DG1->HandleKey(key); };
 }
 
@@ -525,7 +529,9 @@ void TF6_KUPI::BTfinishClick() {
                 CheckUnitPurchase(GetPurchaseListEntry(r, 0).UnitType) == TPurchaseRefusal::prNone;
         if (anyBuyable) return;
     }
+    closingByUs_ = true;
     Close();
+    closingByUs_ = false;
 }
 
 void TF6_KUPI::btHELPClick() {

@@ -77,4 +77,7 @@ class TF6_KUPI : public Form {
     std::unique_ptr<DrawGrid> DG1;
     std::unique_ptr<PaintBox> pbISPIS;
     std::unique_ptr<Button> btKUPI, btVRATI, btHELP, BTfinish;
+
+  private:
+    bool closingByUs_ = false;
 };

@@ -7,6 +7,7 @@
 #include "battle/mission_checks.h"
 #include "screens/message_kinds.h"
 #include "screens/message_window.h"
+#include "screens/unit_purchase.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -178,7 +179,7 @@ TEST_F(Headquarters, ExitToMenu) {
     log.clear();
     RunHQ([&](Form&) { Click(*F95_HQ->btEND); });
     EXPECT_EQ(resultSeen, rsAborted);
-    EXPECT_GE(screen.closes, 1);  // closed before the mission end, which closes it too
+    EXPECT_GE(screen.closes, 1);           // closed before the mission end, which closes it too
     EXPECT_TRUE(battleWindow->Visible());  // the next mission's
     EXPECT_EQ(std::count(log.begin(), log.end(), "next mission"), 1);
     EXPECT_EQ(std::find(log.begin(), log.end(), "HQ button goes on"), log.end());
@@ -223,6 +224,30 @@ TEST_F(Headquarters, WindowsNotThereYetSayNotice) {
     });
     EXPECT_EQ(messages.Texts(MessageKind::Notice).size(), 4u);
     EXPECT_EQ(GFleetReportMode, frLosses);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Headquarters, TheDesktopsCloseRequestDoesWhatTheBattleWindowDoes) {
+    int requests = 0;
+    GBattleWindow.DesktopClose = [&] { ++requests; };
+    AliveSlots({1});
+    // On the headquarters, and on the purchase over it; their own exits do not count.
+    RunHQ([&](Form&) {
+        InLoopOf("F6_KUPI", [&](Form&) { gameScreen->DesktopClose(); });
+        Click(*F95_HQ->btBUY);
+        EXPECT_EQ(requests, 1);
+        gameScreen->DesktopClose();
+    });
+    EXPECT_EQ(requests, 2);
+    RunHQ([&](Form&) {
+        InLoopOf("F6_KUPI", [&](Form&) { Click(*F6_KUPI->BTfinish); });
+        Click(*F95_HQ->btBUY);
+        Click(*F95_HQ->btRETURN);
+    });
+    EXPECT_EQ(requests, 2);
 }
 
 }  // namespace
