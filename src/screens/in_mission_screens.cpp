@@ -125,3 +125,7 @@ void DestroyInMissionScreens() {
     delete gWindows;
     gWindows = nullptr;
 }
+
+void ShowHeadquartersModal() {
+    if (F95_HQ != nullptr) F95_HQ->ShowModal();
+}

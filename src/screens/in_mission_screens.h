@@ -52,6 +52,8 @@ extern std::uint8_t GFleetReportMode;
 // screens (the mission end and the campaign rules stay with whoever served them before).
 void CreateInMissionScreens();
 void DestroyInMissionScreens();
+// The battle window's HQ button: F95_HQ, modal.
+void ShowHeadquartersModal();
 
 class TF70_PORUKA;
 class TF95_HQ;
