@@ -14,6 +14,7 @@
 #include "platform/io_error.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
+#include "screens/after_mission_screens.h"
 #include "screens/in_mission_screens.h"
 #include "screens/technology_centre.h"
 #include "screens/unit_card.h"
@@ -261,27 +262,18 @@ void TF95_HQ::BTobjClick() {
 void TF95_HQ::btORDERClick() {
     PlaySoundEffect(seClick);
     GFleetReportMode = frOrderOfBattle;
-    if (GOtherScreens.ShowFleetReport)
-        GOtherScreens.ShowFleetReport();
-    else
-        ShowNotBuiltNotice("The order of battle");
+    ShowFleetReport(GFleetReportMode);
 }
 
 void TF95_HQ::btLOSSESClick() {
     PlaySoundEffect(seClick);
     GFleetReportMode = frLosses;
-    if (GOtherScreens.ShowFleetReport)
-        GOtherScreens.ShowFleetReport();
-    else
-        ShowNotBuiltNotice("The list of destroyed units");
+    ShowFleetReport(GFleetReportMode);
 }
 
 void TF95_HQ::sbtTUTORClick() {
     PlaySoundEffect(seClick);
-    if (GOtherScreens.ShowTutorial)
-        GOtherScreens.ShowTutorial();
-    else
-        ShowNotBuiltNotice("The tutorial");
+    ShowTutorial();
 }
 
 void TF95_HQ::btHELPClick() {

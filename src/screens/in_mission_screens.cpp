@@ -129,3 +129,7 @@ void DestroyInMissionScreens() {
 void ShowHeadquartersModal() {
     if (F95_HQ != nullptr) F95_HQ->ShowModal();
 }
+
+GameScreens* GetInMissionScreens() {
+    return gWindows != nullptr ? gWindows->screens.get() : nullptr;
+}

@@ -6,6 +6,7 @@
 #include <functional>
 
 class Form;
+struct GameScreens;
 
 // What these windows ask of the battle window. The battle window fills these in when it is
 // created; while one is empty the call does nothing (false for Shown). Closing it, as at a
@@ -24,13 +25,10 @@ struct TBattleWindowAccess {
 };
 extern TBattleWindowAccess GBattleWindow;
 
-// What the headquarters' OBJECTIVE, ORDER OF BATTLE, DESTROYED UNITS, TUTORIAL and the
-// purchase's "?" open. Empty: a notice says the window is not there yet.
+// The briefing that the headquarters' OBJECTIVE opens, set by the briefing's owner. Empty: a
+// notice says the window is not there yet.
 struct TOtherScreenAccess {
-    std::function<void()> ShowBriefing;            // F08_UVOD, not modal
-    std::function<void()> ShowFleetReport;         // F90_FLOTA after GFleetReportMode, not modal
-    std::function<void()> ShowTutorial;            // FTUTOR, modal, at its first page
-    std::function<void(int tag)> ShowPictureHelp;  // Fhelp, modal
+    std::function<void()> ShowBriefing;  // F08_UVOD, modal over the headquarters
 };
 extern TOtherScreenAccess GOtherScreens;
 
@@ -52,6 +50,9 @@ extern std::uint8_t GFleetReportMode;
 // screens (the mission end and the campaign rules stay with whoever served them before).
 void CreateInMissionScreens();
 void DestroyInMissionScreens();
+// The engine's screens these windows attached (null while not created): the mission end's own
+// screens forward the message window here when they are attached after these.
+GameScreens* GetInMissionScreens();
 // The battle window's HQ button: F95_HQ, modal.
 void ShowHeadquartersModal();
 

@@ -13,6 +13,7 @@
 #include "data/unit_types.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
+#include "screens/after_mission_screens.h"
 #include "screens/in_mission_screens.h"
 #include "screens/message_kinds.h"
 #include "screens/message_window.h"
@@ -536,8 +537,5 @@ void TF6_KUPI::BTfinishClick() {
 
 void TF6_KUPI::btHELPClick() {
     PlaySoundEffect(seClick);
-    if (GOtherScreens.ShowPictureHelp)
-        GOtherScreens.ShowPictureHelp(2);
-    else
-        ShowNotBuiltNotice("The purchase help");
+    ShowPictureHelp(2);
 }

@@ -5,8 +5,11 @@
 #include <filesystem>
 
 #include "battle/mission_checks.h"
+#include "screens/after_mission_screens.h"
+#include "screens/fleet_report.h"
 #include "screens/message_kinds.h"
 #include "screens/message_window.h"
+#include "screens/tutorial.h"
 #include "screens/unit_purchase.h"
 #include "screens_fixture.h"
 
@@ -216,14 +219,41 @@ TEST_F(Headquarters, HelpOpensThePageOrNamesItMissing) {
     EXPECT_NE(errors.back().find("help.htm"), std::string::npos);
 }
 
-TEST_F(Headquarters, WindowsNotThereYetSayNotice) {
-    RunHQ([&](Form&) {
-        for (Control* b : std::vector<Control*>{F95_HQ->BTobj.get(), F95_HQ->btORDER.get(),
-                                                F95_HQ->btLOSSES.get(), F95_HQ->sbtTUTOR.get()})
-            Click(*b);
+TEST_F(Headquarters, OtherWindowsOpenModallyOverIt) {
+    CreateAfterMissionScreens(GetInMissionScreens());
+    std::vector<std::string> shown;
+    gameScreen->ModalResponder = [&](Form& modal) {
+        if (modal.Name() == "F90_FLOTA") {
+            shown.push_back("fleet report " + std::to_string(F90_FLOTA->Mode));
+        } else if (modal.Name() == "Fhelp") {
+            shown.push_back("help " + std::to_string(Fhelp->Tag));
+        } else if (modal.Name() == "FTUTOR") {
+            shown.push_back("tutorial");
+        } else {
+            return;
+        }
+        modal.Close();
+    };
+    AliveSlots({1});
+    RunHQ([&](Form& hq) {
+        Click(*F95_HQ->btORDER);
+        EXPECT_EQ(GFleetReportMode, frOrderOfBattle);
+        Click(*F95_HQ->btLOSSES);
+        EXPECT_EQ(GFleetReportMode, frLosses);
+        Click(*F95_HQ->sbtTUTOR);
+        InLoopOf("F6_KUPI", [&](Form& p) {
+            Click(*F6_KUPI->btHELP);
+            p.Close();
+        });
+        Click(*F95_HQ->btBUY);
+        // The briefing is not there yet: a notice.
+        Click(*F95_HQ->BTobj);
+        EXPECT_TRUE(hq.IsActive());
     });
-    EXPECT_EQ(messages.Texts(MessageKind::Notice).size(), 4u);
-    EXPECT_EQ(GFleetReportMode, frLosses);
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"fleet report 1", "fleet report 2", "tutorial", "help 2"}));
+    EXPECT_EQ(messages.Texts(MessageKind::Notice).size(), 1u);
+    DestroyAfterMissionScreens();
 }
 
 }  // namespace
