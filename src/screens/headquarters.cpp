@@ -10,10 +10,10 @@
 #include "data/graphics.h"
 #include "data/scenario.h"
 #include "data/unit_types.h"
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
-#include "platform/shell.h"
 #include "screens/after_mission_screens.h"
 #include "screens/in_mission_screens.h"
 #include "screens/technology_centre.h"
@@ -207,7 +207,7 @@ TF95_HQ::TF95_HQ() : Form("F95_HQ") {
     OnPaint = [this] { FormPaint(); };
     OnClose = [this] {
         // The desktop's close request: what the battle window does with it.
-        if (!closingByUs_ && GBattleWindow.DesktopClose) GBattleWindow.DesktopClose();
+        if (!closingByUs_ && GBattleWindowAccess.DesktopClose) GBattleWindowAccess.DesktopClose();
     };
 }
 
@@ -240,7 +240,7 @@ void TF95_HQ::FormPaint() {
 
 void TF95_HQ::btBUYClick() {
     PlaySoundEffect(seClick);
-    if (GBattleWindow.Hide) GBattleWindow.Hide();
+    if (GBattleWindowAccess.Hide) GBattleWindowAccess.Hide();
     if (F6_KUPI != nullptr) F6_KUPI->ShowModal();
     Repaint();
 }
@@ -299,7 +299,7 @@ void TF95_HQ::btWINClick() {
     PlaySoundEffect(seClick);
     if (!AskYesNo("Are you sure you want to quit the game?")) return;
     GGameOver = 1;
-    if (GBattleWindow.Hide) GBattleWindow.Hide();
+    if (GBattleWindowAccess.Hide) GBattleWindowAccess.Hide();
     CloseByUs();
     if (GScreenPort != nullptr) GScreenPort->CloseBattleWindow();
     if (GRestoreDisplayMode) GRestoreDisplayMode();
@@ -311,5 +311,5 @@ void TF95_HQ::btRETURNClick() {
     PlaySoundEffect(seClick);
     PlaySoundEffect(seHQClose);
     CloseByUs();
-    if (GBattleWindow.Show) GBattleWindow.Show();
+    if (GBattleWindowAccess.Show) GBattleWindowAccess.Show();
 }

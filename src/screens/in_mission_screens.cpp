@@ -13,7 +13,7 @@
 #include "screens/technology_centre.h"
 #include "screens/unit_purchase.h"
 
-TBattleWindowAccess GBattleWindow;
+TBattleWindowAccess GBattleWindowAccess;
 TOtherScreenAccess GOtherScreens;
 std::function<void()> GRestoreDisplayMode;
 std::function<void(std::uint16_t turn)> GSaveGameAtTurn = SaveGameAtTurn;

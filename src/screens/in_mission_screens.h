@@ -23,7 +23,7 @@ struct TBattleWindowAccess {
     // purchase do the same on theirs.
     std::function<void()> DesktopClose;
 };
-extern TBattleWindowAccess GBattleWindow;
+extern TBattleWindowAccess GBattleWindowAccess;
 
 // The briefing that the headquarters' OBJECTIVE opens, set by the briefing's owner. Empty: a
 // notice says the window is not there yet.

@@ -7,13 +7,13 @@
 #include "data/graphics.h"
 #include "data/map.h"
 #include "data/scenario.h"
-#include "data/version.h"
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/io_error.h"
 #include "platform/settings.h"
-#include "platform/shell.h"
 #include "screens/in_mission_screens.h"
 #include "screens/message_kinds.h"
+#include "screens/road.h"
 
 namespace {
 
@@ -89,8 +89,8 @@ TMessageContent GetMessageContent(std::uint8_t kind, const std::string& caption)
             break;
         case mkAbout: {
             const TGameSettings s = ReadGameSettings(GBaseDir);
-            L = {Cut("CALDERYN " + FullVersionText(), 40), s.WebAddress,
-                 "Check for new updates and missions", s.NoticeLine1, s.NoticeLine2};
+            L = {Cut("CALDERYN " + GVersion + GVersionSuffix + std::to_string(GVersionBuild), 40),
+                 s.WebAddress, "Check for new updates and missions", s.NoticeLine1, s.NoticeLine2};
             c.Link = !s.WebAddress.empty();
             if (c.Link) c.Colors[1] = colors::kAqua;
             break;
@@ -225,8 +225,8 @@ void TF70_PORUKA::FormActivate() {
     }
     BTsave->SetVisible(c.SaveButton);
     // The battle window behind is repainted only while it is there to be seen.
-    if (GBattleWindow.Shown && GBattleWindow.Shown() && GBattleWindow.Repaint)
-        GBattleWindow.Repaint();
+    if (GBattleWindowAccess.Shown && GBattleWindowAccess.Shown() && GBattleWindowAccess.Repaint)
+        GBattleWindowAccess.Repaint();
 }
 
 void TF70_PORUKA::FormPaint() {
@@ -247,7 +247,7 @@ void TF70_PORUKA::FormPaint() {
 void TF70_PORUKA::CloseMessage() {
     Hide();
     Close();
-    if (GBattleWindow.RepaintMapView) GBattleWindow.RepaintMapView();
+    if (GBattleWindowAccess.RepaintMapView) GBattleWindowAccess.RepaintMapView();
 }
 
 void TF70_PORUKA::FormClick() {

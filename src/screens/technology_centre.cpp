@@ -6,6 +6,7 @@
 #include "battle/services.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
+#include "data/mission_texts.h"
 #include "data/scenario.h"
 #include "data/tech.h"
 #include "data/unit_types.h"
@@ -122,40 +123,6 @@ void InitTechnologyTable() {
     for (const TEnergyTech& e : kEnergy) add(e.techClass, tkEnergy, 1, e.points, e.price);
 }
 
-std::string GetTechClassName(int techClass) {
-    static const char* const names[13] = {
-        "Tranporter", "Stealth",    "Explorer",   "Gunboats/Frigate",     "Destroyer",
-        "Cruiser",    "BattleShip", "MotherShip", "Fight./Interc./Bomb.", "Auxiliary",
-        "WarStar",    "Artillery",  "Radar"};
-    if (techClass < 0 || techClass > 12) return "";
-    return names[techClass];
-}
-
-CheckedArray<std::uint8_t, 1, 8> GetTechClassUnitTypes(int techClass) {
-    static const std::vector<std::vector<int>> members = {
-        {2, 3, 6, 8},
-        {10, 13, 14, 16},
-        {20, 22, 23},
-        {25, 27, 28, 30, 32, 33},
-        {40, 42, 43, 44, 46},
-        {50, 52, 53, 54, 56, 58},
-        {63, 64, 66, 68},
-        {70, 72, 73, 74, 76, 78},
-        {80, 81, 82, 83, 84, 86, 87, 88},
-        {90, 93, 96},
-        {35, 36, 37, 38},
-        {100, 103, 104, 105, 106},
-        {107, 108, 109},
-    };
-    CheckedArray<std::uint8_t, 1, 8> result;
-    for (int i = 1; i <= 8; ++i) result[i] = 0;
-    if (techClass < 0 || techClass > 12) return result;
-    const auto& m = members[static_cast<std::size_t>(techClass)];
-    for (std::size_t i = 0; i < m.size(); ++i)
-        result[static_cast<int>(i) + 1] = static_cast<std::uint8_t>(m[i]);
-    return result;
-}
-
 TTechStatus TechStatus(int mark, int bonus) {
     const int d = mark - bonus;
     if (d == 1) return tsAvailable;
@@ -245,7 +212,7 @@ TF_TECH::TF_TECH() : Form("F_TECH") {
     btRANGE = kindButton(355, "RANGE", colors::kBlack, tkRadar);
     btFuel = kindButton(419, "ENERGY", colors::kBlack, tkEnergy);
 
-    DG1 = std::make_unique<DrawGrid>(*this);
+    DG1 = std::make_unique<CellGrid>(*this);
     DG1->SetFont(ArialPx(12, true, colors::kYellow));
     DG1->SetColor(colors::kBlack);
     DG1->SetFixedColor(colors::kSilver);
@@ -336,7 +303,7 @@ void TF_TECH::DG1DrawCell(int j, int r, const Rect& rect, TGridDrawState) {
     switch (j) {
         case 1: {
             Fill(c, {x, y + 1, x + 42, y + 22}, colors::kNavy);
-            const int t = GetTechClassUnitTypes(row.Class)[3];
+            const int t = GetTechClassUnitTypes(row.Class)[2];
             if (t == 0) break;
             const TUnitTypeRec& u = GUnitTypes[t];
             if (t >= 50 && t <= 79) {
@@ -418,7 +385,7 @@ void TF_TECH::DrawTechnologyDescription(int r) {
     for (int i = 1; i <= 8; ++i) {
         Fill(c, {500, 120 + 42 * i, 584, 162 + 42 * i}, panel);
         Fill(c, {589, 128 + 42 * i, 739, 148 + 42 * i}, panel);
-        const int t = members[i];
+        const int t = members[static_cast<std::size_t>(i - 1)];
         if (t == 0) continue;
         const TUnitTypeRec& u = GUnitTypes[t];
         GPlayerUnitImages.Draw(c, 542, 120 + 42 * i, u.SpriteRow * 8);

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/cell_grid.h"
 #include "platform/checked_array.h"
 #include "platform/controls.h"
-#include "platform/draw_grid.h"
 
 struct TTechRec {
     std::uint8_t Class = 0;
@@ -38,9 +38,6 @@ extern CheckedArray<TTechRowRec, 1, 50> GTechRows;
 extern std::uint8_t GTechKind;
 
 void InitTechnologyTable();
-std::string GetTechClassName(int techClass);
-// Eight entries, 0 past the class's members.
-CheckedArray<std::uint8_t, 1, 8> GetTechClassUnitTypes(int techClass);
 // Rows 1..n of GTechRows for the kind; returns n.
 int BuildTechnologyList(int kind);
 // The status of a mark against the player's bonus b: d = mark - b, signed.
@@ -67,5 +64,5 @@ class TF_TECH : public Form {
 
     std::unique_ptr<Label> Label1, lbPare;
     std::unique_ptr<Button> btOKL, btFIR, btV, btRANGE, btFuel, btKUPI, btKraj;
-    std::unique_ptr<DrawGrid> DG1;
+    std::unique_ptr<CellGrid> DG1;
 };

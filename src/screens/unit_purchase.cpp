@@ -6,7 +6,7 @@
 #include "battle/services.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
-#include "data/restriction_text.h"
+#include "data/mission_texts.h"
 #include "data/scenario.h"
 #include "data/tech.h"
 #include "data/unit_creation.h"
@@ -228,7 +228,8 @@ int CreatePurchasedUnits() {
         const int t = GetPurchaseListEntry(r, 0).UnitType;
         if (NeedsDeployment(t)) {
             GDeployMode = 1;
-            if (GBattleWindow.StartDeploymentPrompt) GBattleWindow.StartDeploymentPrompt();
+            if (GBattleWindowAccess.StartDeploymentPrompt)
+                GBattleWindowAccess.StartDeploymentPrompt();
         }
         for (int n = 0; n < GBoughtCount[r]; ++n) {
             int slot = 0;
@@ -339,7 +340,7 @@ TF6_KUPI::TF6_KUPI() : Form("F6_KUPI") {
     pbISPIS->SetColor({72, 72, 72});
     pbISPIS->SetBounds(8, 438, 205, 135);
 
-    DG1 = std::make_unique<DrawGrid>(*this);
+    DG1 = std::make_unique<CellGrid>(*this);
     DG1->SetFont(ArialPx(12, true, colors::kYellow));
     DG1->SetColor(colors::kBlack);
     DG1->SetFixedColor(colors::kTeal);
@@ -368,7 +369,7 @@ TF6_KUPI::TF6_KUPI() : Form("F6_KUPI") {
     OnClose = [this] {
         FormClose();
         // The desktop's close request: what the battle window does with it.
-        if (!closingByUs_ && GBattleWindow.DesktopClose) GBattleWindow.DesktopClose();
+        if (!closingByUs_ && GBattleWindowAccess.DesktopClose) GBattleWindowAccess.DesktopClose();
     };
     OnKeyDown = [this](std::uint16_t& key, TShiftState) { DG1->HandleKey(key); };
 }
@@ -396,9 +397,11 @@ void TF6_KUPI::FormShow() {
     DG1->SetTopRow(1);
     DG1->SetLeftCol(0);
     DG1->SetRow(1);
-    const TRestrictionText rest = GetRestrictionText(GScenario.Restriction);
-    lbREST1->SetCaption(rest.Line1);
-    lbREST2->SetCaption(rest.Line2);
+    std::string line1;
+    std::string line2;
+    GetRestrictionText(GScenario.Restriction, line1, line2);
+    lbREST1->SetCaption(line1);
+    lbREST2->SetCaption(line2);
     ShowPoints();
     BuildRadarPatterns();
 }

@@ -262,7 +262,7 @@ namespace {
 
 TEST_F(Headquarters, TheDesktopsCloseRequestDoesWhatTheBattleWindowDoes) {
     int requests = 0;
-    GBattleWindow.DesktopClose = [&] { ++requests; };
+    GBattleWindowAccess.DesktopClose = [&] { ++requests; };
     AliveSlots({1});
     // On the headquarters, and on the purchase over it; their own exits do not count.
     RunHQ([&](Form&) {

@@ -12,6 +12,7 @@
 #include "platform/io_error.h"
 #include "platform/paths.h"
 #include "screens/message_kinds.h"
+#include "screens/road.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -133,6 +134,9 @@ TEST_F(MessageWindow, KindTableLinesColoursAndBackgrounds) {
     }
     EXPECT_EQ(GetMessageContent(mkNextMission, std::string(50, 'x')).Lines[4],
               std::string(40, 'x'));
+    GVersion = "Ver 1.18";  // as the start-up sets it
+    GVersionSuffix = ".0.";
+    GVersionBuild = 1;
     const TMessageContent about = GetMessageContent(mkAbout, "");
     EXPECT_EQ(about.Lines[0], "CALDERYN Ver 1.18.0.1");
     EXPECT_TRUE(about.Link);

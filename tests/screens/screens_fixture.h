@@ -14,8 +14,8 @@
 
 #include "../battle/battle_fixture.h"
 #include "platform/controls.h"
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
-#include "platform/shell.h"
 #include "platform/window.h"
 #include "screens/in_mission_screens.h"
 
@@ -31,20 +31,20 @@ class ScreensFixture : public BattleFixture {
         battleWindow = std::make_unique<Form>("Form1");
         battleWindow->SetColor(colors::kBlack);
         CreateInMissionScreens();
-        GBattleWindow.Show = [this] {
+        GBattleWindowAccess.Show = [this] {
             log.push_back("battle shown");
             battleWindow->Show();
         };
-        GBattleWindow.Hide = [this] {
+        GBattleWindowAccess.Hide = [this] {
             log.push_back("battle hidden");
             battleWindow->Hide();
         };
-        GBattleWindow.Shown = [this] { return battleWindow->Visible(); };
-        GBattleWindow.Repaint = [this] { log.push_back("battle repainted"); };
-        GBattleWindow.RepaintMapView = [this] { log.push_back("map view repainted"); };
-        GBattleWindow.StartDeploymentPrompt = [this] { log.push_back("deployment prompt"); };
-        SetShellOpenHook([this](const std::string& target) {
-            opened.push_back(target);
+        GBattleWindowAccess.Shown = [this] { return battleWindow->Visible(); };
+        GBattleWindowAccess.Repaint = [this] { log.push_back("battle repainted"); };
+        GBattleWindowAccess.RepaintMapView = [this] { log.push_back("map view repainted"); };
+        GBattleWindowAccess.StartDeploymentPrompt = [this] { log.push_back("deployment prompt"); };
+        SetShellOpenHook([this](const std::vector<std::string>& argv) {
+            opened.push_back(argv.empty() ? std::string() : argv.back());
             return true;
         });
         // A message window no step waits for is answered at once, as a player would click it
@@ -61,7 +61,7 @@ class ScreensFixture : public BattleFixture {
 
     void TearDown() override {
         SetShellOpenHook(nullptr);
-        GBattleWindow = TBattleWindowAccess{};
+        GBattleWindowAccess = TBattleWindowAccess{};
         gameScreen->ModalResponder = nullptr;
         gameScreen->NestedLoopHook = nullptr;
         DestroyInMissionScreens();

@@ -16,10 +16,10 @@ using TGridDrawState = std::uint8_t;
 inline constexpr TGridDrawState gdSelected = 1;
 inline constexpr TGridDrawState gdFixed = 2;
 
-class DrawGrid : public Control {
+class CellGrid : public Control {
   public:
-    explicit DrawGrid(Form& form, Panel* parent = nullptr);
-    ~DrawGrid() override;
+    explicit CellGrid(Form& form, Panel* parent = nullptr);
+    ~CellGrid() override;
 
     void SetColCount(int count);
     int ColCount() const { return static_cast<int>(colWidths_.size()); }

@@ -1,4 +1,4 @@
-#include "platform/draw_grid.h"
+#include "platform/cell_grid.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,9 +9,9 @@
 
 #include "platform/dispatch.h"
 
-class DrawGrid::GridWidget : public QWidget {
+class CellGrid::GridWidget : public QWidget {
   public:
-    GridWidget(DrawGrid* grid, QWidget* parent) : QWidget(parent), grid_(grid) {
+    GridWidget(CellGrid* grid, QWidget* parent) : QWidget(parent), grid_(grid) {
         setFocusPolicy(Qt::NoFocus);
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -55,10 +55,10 @@ class DrawGrid::GridWidget : public QWidget {
     }
 
   private:
-    DrawGrid* grid_;
+    CellGrid* grid_;
 };
 
-DrawGrid::DrawGrid(Form& form, Panel* parent) : Control(form, parent) {
+CellGrid::CellGrid(Form& form, Panel* parent) : Control(form, parent) {
     QWidget* host = parent != nullptr ? parent->Widget() : form.Widget();
     grid_ = new GridWidget(this, host);
     Attach(grid_, true);
@@ -66,15 +66,15 @@ DrawGrid::DrawGrid(Form& form, Panel* parent) : Control(form, parent) {
     SetRowCount(5);
 }
 
-DrawGrid::~DrawGrid() = default;
+CellGrid::~CellGrid() = default;
 
-void DrawGrid::SetColCount(int count) {
+void CellGrid::SetColCount(int count) {
     colWidths_.resize(static_cast<std::size_t>(std::max(0, count)), defaultColWidth_);
     ClampScroll();
     Redraw();
 }
 
-void DrawGrid::SetRowCount(int count) {
+void CellGrid::SetRowCount(int count) {
     rowHeights_.resize(static_cast<std::size_t>(std::max(0, count)), defaultRowHeight_);
     const int last = RowCount() - 1;
     if (row_ > last) row_ = std::max(fixedRows_, last);
@@ -83,7 +83,7 @@ void DrawGrid::SetRowCount(int count) {
     Redraw();
 }
 
-void DrawGrid::SetFixedRows(int count) {
+void CellGrid::SetFixedRows(int count) {
     fixedRows_ = std::clamp(count, 0, 1);
     if (row_ < fixedRows_) row_ = fixedRows_;
     if (topRow_ < fixedRows_) topRow_ = fixedRows_;
@@ -91,69 +91,69 @@ void DrawGrid::SetFixedRows(int count) {
     Redraw();
 }
 
-void DrawGrid::SetDefaultColWidth(int width) {
+void CellGrid::SetDefaultColWidth(int width) {
     defaultColWidth_ = std::max(0, width);
     std::fill(colWidths_.begin(), colWidths_.end(), defaultColWidth_);
     ClampScroll();
     Redraw();
 }
 
-void DrawGrid::SetDefaultRowHeight(int height) {
+void CellGrid::SetDefaultRowHeight(int height) {
     defaultRowHeight_ = std::max(0, height);
     std::fill(rowHeights_.begin(), rowHeights_.end(), defaultRowHeight_);
     ClampScroll();
     Redraw();
 }
 
-void DrawGrid::SetColWidth(int col, int width) {
+void CellGrid::SetColWidth(int col, int width) {
     if (col < 0 || col >= ColCount()) return;
     colWidths_[static_cast<std::size_t>(col)] = std::max(0, width);
     ClampScroll();
     Redraw();
 }
 
-int DrawGrid::ColWidth(int col) const {
+int CellGrid::ColWidth(int col) const {
     if (col < 0 || col >= ColCount()) return 0;
     return colWidths_[static_cast<std::size_t>(col)];
 }
 
-void DrawGrid::SetRowHeight(int row, int height) {
+void CellGrid::SetRowHeight(int row, int height) {
     if (row < 0 || row >= RowCount()) return;
     rowHeights_[static_cast<std::size_t>(row)] = std::max(0, height);
     ClampScroll();
     Redraw();
 }
 
-int DrawGrid::RowHeight(int row) const {
+int CellGrid::RowHeight(int row) const {
     if (row < 0 || row >= RowCount()) return 0;
     return rowHeights_[static_cast<std::size_t>(row)];
 }
 
-void DrawGrid::SetColor(const QColor& color) {
+void CellGrid::SetColor(const QColor& color) {
     color_ = color;
     Redraw();
 }
 
-void DrawGrid::SetFixedColor(const QColor& color) {
+void CellGrid::SetFixedColor(const QColor& color) {
     fixedColor_ = color;
     Redraw();
 }
 
-int DrawGrid::ClientWidth() const {
+int CellGrid::ClientWidth() const {
     return std::max(0, width_ - (NeedsVertical() ? kScrollBarSize : 0));
 }
 
-int DrawGrid::ClientHeight() const {
+int CellGrid::ClientHeight() const {
     return std::max(0, height_ - (NeedsHorizontal() ? kScrollBarSize : 0));
 }
 
-bool DrawGrid::NeedsHorizontal() const {
+bool CellGrid::NeedsHorizontal() const {
     int total = 0;
     for (int w : colWidths_) total += w;
     return total > width_;
 }
 
-bool DrawGrid::NeedsVertical() const {
+bool CellGrid::NeedsVertical() const {
     int total = 0;
     for (int h : rowHeights_) total += h;
     const int room = height_ - (NeedsHorizontal() ? kScrollBarSize : 0);
@@ -161,7 +161,7 @@ bool DrawGrid::NeedsVertical() const {
 }
 
 // The top row with which the last row ends inside the grid.
-int DrawGrid::MaxTopRow() const {
+int CellGrid::MaxTopRow() const {
     int room = ClientHeight();
     for (int r = 0; r < fixedRows_ && r < RowCount(); ++r) room -= RowHeight(r);
     int top = RowCount() - 1;
@@ -174,7 +174,7 @@ int DrawGrid::MaxTopRow() const {
     return std::max(fixedRows_, std::min(top + 1, RowCount() - 1));
 }
 
-int DrawGrid::MaxLeftCol() const {
+int CellGrid::MaxLeftCol() const {
     const int room = ClientWidth();
     int left = ColCount() - 1;
     int used = 0;
@@ -186,13 +186,13 @@ int DrawGrid::MaxLeftCol() const {
     return std::max(0, std::min(left + 1, ColCount() - 1));
 }
 
-void DrawGrid::ClampScroll() {
+void CellGrid::ClampScroll() {
     topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, MaxTopRow()));
     leftCol_ = std::clamp(leftCol_, 0, MaxLeftCol());
     UpdateScrollBars();
 }
 
-void DrawGrid::UpdateScrollBars() {
+void CellGrid::UpdateScrollBars() {
     if (grid_ == nullptr) return;
     updatingBars_ = true;
     const int k = ScreenScale();
@@ -213,14 +213,14 @@ void DrawGrid::UpdateScrollBars() {
     updatingBars_ = false;
 }
 
-void DrawGrid::ScrolledByBar() {
+void CellGrid::ScrolledByBar() {
     topRow_ = grid_->vertical->value();
     leftCol_ = grid_->horizontal->value();
     ClampScroll();
     Redraw();
 }
 
-int DrawGrid::VisibleRowCount() const {
+int CellGrid::VisibleRowCount() const {
     int room = ClientHeight();
     for (int r = 0; r < fixedRows_ && r < RowCount(); ++r) room -= RowHeight(r);
     int n = 0;
@@ -232,7 +232,7 @@ int DrawGrid::VisibleRowCount() const {
     return n;
 }
 
-int DrawGrid::VisibleColCount() const {
+int CellGrid::VisibleColCount() const {
     int room = ClientWidth();
     int n = 0;
     for (int c = leftCol_; c < ColCount(); ++c) {
@@ -243,7 +243,7 @@ int DrawGrid::VisibleColCount() const {
     return n;
 }
 
-void DrawGrid::SetRow(int row) {
+void CellGrid::SetRow(int row) {
     if (RowCount() <= fixedRows_) return;
     row = std::clamp(row, fixedRows_, RowCount() - 1);
     bool canSelect = true;
@@ -257,23 +257,23 @@ void DrawGrid::SetRow(int row) {
     Redraw();
 }
 
-void DrawGrid::SetTopRow(int row) {
+void CellGrid::SetTopRow(int row) {
     topRow_ = row;
     ClampScroll();
     Redraw();
 }
 
-void DrawGrid::SetLeftCol(int col) {
+void CellGrid::SetLeftCol(int col) {
     leftCol_ = col;
     ClampScroll();
     Redraw();
 }
 
-Canvas& DrawGrid::GetCanvas() {
+Canvas& CellGrid::GetCanvas() {
     return cell_.canvas();
 }
 
-Rect DrawGrid::CellRect(int col, int row) const {
+Rect CellGrid::CellRect(int col, int row) const {
     if (col < leftCol_ || col >= ColCount() || row < 0 || row >= RowCount()) return {};
     if (row >= fixedRows_ && row < topRow_) return {};
     int x = 0;
@@ -289,7 +289,7 @@ Rect DrawGrid::CellRect(int col, int row) const {
     return {x, y, x + ColWidth(col), y + RowHeight(row)};
 }
 
-void DrawGrid::Redraw() {
+void CellGrid::Redraw() {
     if (picture_.Width() != width_ || picture_.Height() != height_)
         picture_.SetSize(std::max(1, width_), std::max(1, height_));
     Canvas& out = picture_.canvas();
@@ -347,7 +347,7 @@ void DrawGrid::Redraw() {
     if (GameScreen* screen = GameScreen::Instance()) screen->MarkDirty(widget_);
 }
 
-bool DrawGrid::HandleKey(std::uint16_t key) {
+bool CellGrid::HandleKey(std::uint16_t key) {
     const int page = std::max(1, VisibleRowCount());
     switch (key) {
         case VK_UP:
@@ -373,7 +373,7 @@ bool DrawGrid::HandleKey(std::uint16_t key) {
     }
 }
 
-void DrawGrid::ClickAt(int x, int y) {
+void CellGrid::ClickAt(int x, int y) {
     if (x < 0 || y < 0 || x >= ClientWidth() || y >= ClientHeight()) return;
     int top = 0;
     for (int r = 0; r < fixedRows_ && r < RowCount(); ++r) top += RowHeight(r);
@@ -388,7 +388,7 @@ void DrawGrid::ClickAt(int x, int y) {
     }
 }
 
-void DrawGrid::Layout() {
+void CellGrid::Layout() {
     Control::Layout();
     ClampScroll();
     Redraw();
