@@ -18,10 +18,10 @@
 #include "platform/paths.h"
 #include "platform/window.h"
 #include "screens/after_mission_screens.h"
+#include "screens/in_mission_screens.h"
 #include "screens/mission_end.h"
 #include "screens/road.h"
 #include "screens/save_dialogs.h"
-#include "screens/stand_ins.h"
 
 namespace {
 
@@ -52,16 +52,26 @@ int RunProgram(QApplication& app) {
     InitGameDefaults();
     GameScreen screen;
     QuitOnSignals(app, screen);
-    // The message window and the headquarters are stand-ins still; the windows after a mission
-    // are the game's own.
-    StandInScreens standIns;
-    AttachStandInScreens(standIns);
     InstallSaveDialogs();
     int code = GExitStatus;
     if (CreateRoadWindows()) {
         auto battle = std::make_unique<TForm1>();
-        CreateAfterMissionScreens(&standIns);
+        // The in-mission windows first: the mission end's screens forward the message window
+        // to them and keep the mission end for themselves.
+        CreateInMissionScreens();
+        CreateAfterMissionScreens(GetInMissionScreens());
+        GShowHeadquarters = [] { ShowHeadquartersModal(); };
         GShowMapHelp = [] { ShowPictureHelp(1); };
+        GBattleWindowAccess.Show = [&battle] { battle->Show(); };
+        GBattleWindowAccess.Hide = [&battle] { battle->Hide(); };
+        GBattleWindowAccess.Shown = [&battle] { return battle->Visible(); };
+        GBattleWindowAccess.Repaint = [&battle] { battle->Repaint(); };
+        GBattleWindowAccess.RepaintMapView = [&battle] { battle->Repaint(); };
+        GBattleWindowAccess.StartDeploymentPrompt = [&battle] { battle->TMavion.SetEnabled(true); };
+        GBattleWindowAccess.DesktopClose = [&battle] { battle->QuitGame(); };
+        GRestoreDisplayMode = [] {
+            if (GDisplayChanged != 0) ChangeDisplayMode(GScreenWidth, GScreenHeight, GScreenColors);
+        };
         GMissionEndAccess.ShowBriefing = [] { F08_UVOD->ShowModal(); };
         GMissionEndAccess.CloseBattleWindow = [&battle] { battle->CloseBattleWindow(); };
         GBattleWindow.ShowForBattle = [&battle] { battle->ShowForBattle(); };
@@ -77,7 +87,12 @@ int RunProgram(QApplication& app) {
         GBattleWindow = {};
         GMissionEndAccess = {};
         GShowMapHelp = nullptr;
+        GShowHeadquarters = nullptr;
+        GBattleWindowAccess = {};
+        GOtherScreens = {};
+        GRestoreDisplayMode = nullptr;
         DestroyAfterMissionScreens();
+        DestroyInMissionScreens();
         battle.reset();
         DestroyRoadWindows();
     }

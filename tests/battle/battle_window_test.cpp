@@ -18,7 +18,7 @@
 #include "battle_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/window.h"
-#include "screens/stand_ins.h"
+#include "stand_in_screens.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// Stand-ins for the in-mission screens until they are built: the message window, the mission
-// end, the headquarters and the picture help. Each is a plain notice or a small modal form.
+// Small stand-ins for the screens around the battle window in its own tests: the message window,
+// the mission end, the headquarters and the picture help, each a plain notice or a small modal
+// form, so a test sees the battle window alone.
 #pragma once
 
 #include <string>

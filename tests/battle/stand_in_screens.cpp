@@ -1,4 +1,4 @@
-#include "screens/stand_ins.h"
+#include "stand_in_screens.h"
 
 #include <memory>
 #include <vector>
