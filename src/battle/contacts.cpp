@@ -33,13 +33,6 @@ bool IsInPlay(std::uint16_t id) {
     return u.Alive == 1 && u.X > 0 && u.Y > 0;
 }
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 // Shows one cell of a computer unit on the view and the minimap.
 void ShowContactCell(std::uint16_t cell) {
     TUnitRec& c = OBJ[cell];
@@ -124,7 +117,7 @@ void RevealContact(std::uint16_t id) {
         if (t.Heading % 2 == 1) UpdateTwoCellOverlays(id, false);
     }
     DrawRadarRange(GMARKobj);
-    InsertBattleLogLine(0, "New contact: " + GUnitTypes[t.TIP].Code + " " + Trimmed(t.IME));
+    InsertBattleLogLine(0, "New contact: " + GUnitTypes[t.TIP].Code + " " + TrimBlanks(t.IME));
 }
 
 void SortContactsByPriority() {

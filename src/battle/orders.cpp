@@ -28,13 +28,6 @@ bool SelectedUnitCanAct() {
     return u.Alive == 1 && u.X >= 1 && u.Y >= 1 && u.Moved == 0;
 }
 
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 void StartBattle() {
@@ -82,7 +75,7 @@ void OrderRepair() {
     const int amount = missing < info.RepairPoints ? missing : info.RepairPoints;
     u.oklop = static_cast<std::uint8_t>(u.oklop + amount);
     InsertBattleLogLine(0, "           repaired for " + std::to_string(amount) + " armor");
-    InsertBattleLogLine(0, type.Code + " " + Trimmed(u.IME));
+    InsertBattleLogLine(0, type.Code + " " + TrimBlanks(u.IME));
 
     DrawUnitInfoPanel(id, 1);
     SetBattleButtonEnabled(BattleButton::BtREPAIR, false);

@@ -24,13 +24,6 @@ bool IsUnitWord(std::uint16_t word) {
     return word >= kFirstUnitId && word <= kLastUnitId;
 }
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 // The unit a cell belongs to: a second cell (60101..60199, 60301..60400) stands for id - 100.
 std::uint16_t FirstCellOf(std::uint16_t cell) {
     const bool playerSecond = cell >= 60101 && cell <= 60199;
@@ -160,8 +153,9 @@ void DestroyUnit(std::uint16_t id) {
     const std::uint8_t type = u.TIP;
     AwardPoints(computer ? awEnemyDestroyed : awOwnUnitLost, type);
     if (!computer)
-        InsertBattleLogLine(0, GUnitTypes[type].Code + " " + Trimmed(u.IME) + "     destroyed at " +
-                                   std::to_string(u.X) + "-" + std::to_string(u.Y));
+        InsertBattleLogLine(0, GUnitTypes[type].Code + " " + TrimBlanks(u.IME) +
+                                   "     destroyed at " + std::to_string(u.X) + "-" +
+                                   std::to_string(u.Y));
     DrawUnitInfoPanel(id, 0);
     // The corner overlays go while the unit still stands where they were written.
     if (IsTwoCellType(type) && u.Heading % 2 == 1) UpdateTwoCellOverlays(id, true);
@@ -223,7 +217,7 @@ std::string AttackKindText(std::uint8_t attackerType, std::uint16_t target) {
 void ReportUnderAttack(std::uint16_t attacker, std::uint16_t target) {
     const TUnitRec& t = OBJ[target];
     const std::string kind = AttackKindText(OBJ[attacker].TIP, target);
-    InsertBattleLogLine(0, GUnitTypes[t.TIP].Code + " " + Trimmed(t.IME));
+    InsertBattleLogLine(0, GUnitTypes[t.TIP].Code + " " + TrimBlanks(t.IME));
     InsertBattleLogLine(1, "          -under" + kind + "attack");
 }
 

@@ -124,13 +124,6 @@ void ShowTurnStartMessage() {
     Screens().ShowMessageWindow();
 }
 
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
-
 void RefuelUnits() {
     for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
         const std::uint16_t id = PlayerId(slot);
@@ -148,7 +141,7 @@ void RefuelUnits() {
         const std::string supplier =
             info.SupplierCode == 1 ? std::string("station") : GUnitTypes[info.SupplierCode].Name;
         InsertBattleLogLine(
-            0, std::to_string(u.TIP) + " " + Trimmed(u.IME) + " refueled by " + supplier);
+            0, std::to_string(u.TIP) + " " + TrimBlanks(u.IME) + " refueled by " + supplier);
     }
 }
 

@@ -87,6 +87,13 @@ bool IsPlayerUnitId(std::uint16_t id) {
            (id > PlayerIdBase + 100 && id < PlayerIdBase + 200);
 }
 
+std::string TrimBlanks(const std::string& name) {
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    const auto last = name.find_last_not_of(' ');
+    return name.substr(first, last - first + 1);
+}
+
 void GetNationName(std::uint8_t nation, std::string& name) {
     if (nation >= 1 && nation <= kNationCount) name = std::string(GNations[nation].Name);
 }

@@ -83,6 +83,9 @@ extern CheckedArray<TUnitRec, 60001, 60400> OBJ;
 // 60101..60199.
 bool IsPlayerUnitId(std::uint16_t id);
 
+// A name without its leading and trailing blanks, as the battle log and the reports show it.
+std::string TrimBlanks(const std::string& name);
+
 // ---------------------------------------------------------------------------------------------
 // Game-wide variables
 

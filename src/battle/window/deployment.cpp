@@ -19,13 +19,6 @@ bool IsPlacedType(int type) {
     return (type >= 80 && type <= 89) || (type >= 100 && type <= 109);
 }
 
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
-
 Font ListFont() {
     Font f;
     f.name = "Courier New";
@@ -52,7 +45,7 @@ void DrawSelectionLine(std::uint16_t id) {
     const TUnitRec& u = OBJ[id];
     c.font = ListFont();
     c.brush.style = BrushStyle::Clear;
-    c.TextOut(2, 230, "SELECTED: " + GUnitTypes[u.TIP].Code + "    " + Trimmed(u.IME));
+    c.TextOut(2, 230, "SELECTED: " + GUnitTypes[u.TIP].Code + "    " + TrimBlanks(u.IME));
 }
 
 }  // namespace
@@ -133,7 +126,7 @@ void DrawDeployListRow(std::uint16_t id, std::uint8_t show) {
         c.Rectangle(2, top, 217, top + 21);
         c.font = ListFont();
         c.brush.style = BrushStyle::Clear;
-        c.TextOut(47, top + 1, GUnitTypes[u.TIP].Code + "    " + Trimmed(u.IME));
+        c.TextOut(47, top + 1, GUnitTypes[u.TIP].Code + "    " + TrimBlanks(u.IME));
         Canvas& cell = GCellBitmap.canvas();
         cell.brush = {colors::kBlue, BrushStyle::Solid};
         cell.FillRect({0, 0, CellSize, CellSize});
