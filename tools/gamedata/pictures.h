@@ -56,6 +56,8 @@ class Sheet {
 
 // Writes a picture as a 24-bit BMP.
 void SaveBmp(const QImage& image, const std::filesystem::path& file);
+// Writes a picture as an RGB JPEG through libjpeg, the decoder the game reads them with.
+void SaveJpeg(const QImage& image, const std::filesystem::path& file);
 
 // A painter on a layer with antialiasing on and no pen or brush yet.
 void BeginPainter(QPainter& painter, QImage& layer);

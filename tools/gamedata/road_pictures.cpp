@@ -30,35 +30,9 @@ namespace {
 
 using pictures::Dice;
 using pictures::SaveBmp;
+using pictures::SaveJpeg;
 
 const QColor kKey(255, 0, 255);  // the key colour of the keyed pictures
-
-// Writes an RGB JPEG through libjpeg.
-void SaveJpeg(const QImage& source, const std::filesystem::path& file) {
-    const QImage image = source.convertToFormat(QImage::Format_RGB888);
-    std::FILE* out = std::fopen(file.string().c_str(), "wb");
-    if (out == nullptr) throw std::runtime_error("cannot write " + file.string());
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr jerr{};
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, out);
-    cinfo.image_width = static_cast<JDIMENSION>(image.width());
-    cinfo.image_height = static_cast<JDIMENSION>(image.height());
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 92, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row =
-            const_cast<JSAMPROW>(image.constScanLine(static_cast<int>(cinfo.next_scanline)));
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(out);
-}
 
 // Deep space: a dark gradient, a faint nebula and stars.
 QImage Space(int w, int h, unsigned seed, const QColor& top, const QColor& bottom,
