@@ -1,23 +1,19 @@
 // The data of the windows after a mission: their screen pictures, the two help pictures, the
 // rank titles and the three score tables (written only when missing, so scores survive the
 // next build).
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
-
-// jpeglib.h needs size_t and FILE declared before it.
-#include <jpeglib.h>
-
-#include <QFont>
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
-#include <QRadialGradient>
-#include <cstddef>
 
 #include "data/game_state.h"
 #include "data/score_table.h"

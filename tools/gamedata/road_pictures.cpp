@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdio>
 // After the two above, which libjpeg's header expects.
-#include <jpeglib.h>
 
 #include <QPainter>
 #include <QPainterPath>

@@ -23,10 +23,7 @@
 #include "platform/picture.h"
 #include "platform/settings.h"
 
-// jpeglib.h needs size_t and FILE declared before it.
-extern "C" {
-#include <jpeglib.h>
-}
+extern "C" {}
 
 namespace gamedata {
 
