@@ -23,8 +23,6 @@
 #include "platform/picture.h"
 #include "platform/settings.h"
 
-extern "C" {}
-
 namespace gamedata {
 
 namespace {
