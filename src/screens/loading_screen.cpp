@@ -81,17 +81,7 @@ void TF0_KARA::FormPaint() {
     c.Draw(0, 0, LoadScreenPicture("\\BMP\\MENI\\SSintro.JPG"));
     c.brush = {colors::kYellow, BrushStyle::Solid};
     c.FillRect({8, 10, 20, 22});
-    TitleLabels::DrawRules(c);
-    Bitmap sign = LoadScreenPicture("\\BMP\\MENI\\SSZNAK.BMP");
-    sign.SetTransparent(true);
-    c.Draw(561, 109, sign);
-    Bitmap logo = LoadScreenPicture("\\BMP\\MENI\\LOGO.BMP");
-    logo.SetTransparent(true);
-    c.Draw(611, 257, logo);
-    Bitmap flags = LoadScreenPicture("\\BMP\\MENI\\MENUFLAGS.BMP");
-    flags.SetTransparentColor(QColor(255, 0, 255));
-    flags.SetTransparent(true);
-    c.Draw(533, 87, flags);
+    TitleLabels::DrawTitle(c);
 }
 
 void TF0_KARA::Timer1Timer() {

@@ -98,11 +98,21 @@ TitleLabels::TitleLabels(Form& form) {
     twice("S e r i e s", 569, 304, series, 1, 1, 152);
 }
 
-void TitleLabels::DrawRules(Canvas& canvas) {
+void TitleLabels::DrawTitle(Canvas& canvas) {
     canvas.brush = {colors::kRed, BrushStyle::Solid};
     canvas.FillRect({510, 60, 510 + 268, 62});
     canvas.brush.color = colors::kMaroon;
     canvas.FillRect({569, 305, 569 + 152, 306});
+    Bitmap sign = LoadScreenPicture("\\BMP\\MENI\\SSZNAK.BMP");
+    sign.SetTransparent(true);
+    canvas.Draw(561, 109, sign);
+    Bitmap logo = LoadScreenPicture("\\BMP\\MENI\\LOGO.BMP");
+    logo.SetTransparent(true);
+    canvas.Draw(611, 257, logo);
+    Bitmap flags = LoadScreenPicture("\\BMP\\MENI\\MENUFLAGS.BMP");
+    flags.SetTransparentColor(QColor(255, 0, 255));
+    flags.SetTransparent(true);
+    canvas.Draw(533, 87, flags);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -212,17 +222,7 @@ void TF2_MENI::FormPaint() {
     c.Draw(15, 0, LoadScreenPicture("\\BMP\\MENI\\SSmeni.bmp"));
     c.brush = {colors::kLime, BrushStyle::Solid};
     c.FillRect({20, 10, 32, 22});
-    TitleLabels::DrawRules(c);
-    Bitmap sign = LoadScreenPicture("\\BMP\\MENI\\SSZNAK.BMP");
-    sign.SetTransparent(true);
-    c.Draw(561, 109, sign);
-    Bitmap logo = LoadScreenPicture("\\BMP\\MENI\\LOGO.BMP");
-    logo.SetTransparent(true);
-    c.Draw(611, 257, logo);
-    Bitmap flags = LoadScreenPicture("\\BMP\\MENI\\MENUFLAGS.BMP");
-    flags.SetTransparentColor(QColor(255, 0, 255));
-    flags.SetTransparent(true);
-    c.Draw(533, 87, flags);
+    TitleLabels::DrawTitle(c);
     static const int kDx[4] = {0, -9, 2, 0};
     static const int kDy[4] = {15, 0, 0, 0};
     for (int n = 0; n < 4; ++n)

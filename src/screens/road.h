@@ -59,8 +59,8 @@ extern TBattleWindowPort GBattleWindow;
 class TitleLabels {
   public:
     explicit TitleLabels(Form& form);
-    // The red and maroon rules, drawn by the form's paint.
-    static void DrawRules(Canvas& canvas);
+    // The red and maroon rules, the emblem, the logo and the flags, drawn by the form's paint.
+    static void DrawTitle(Canvas& canvas);
 
   private:
     std::vector<std::unique_ptr<Label>> labels_;
