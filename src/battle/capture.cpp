@@ -7,6 +7,7 @@
 #include "battle/services.h"
 #include "data/game_state.h"
 #include "data/map.h"
+#include "data/message_kinds.h"
 #include "data/scenario.h"
 #include "data/unit_types.h"
 #include "opponent/groups.h"
@@ -14,9 +15,6 @@
 #include "platform/dialogs.h"
 
 namespace {
-
-constexpr std::uint8_t mkStationFreed = 100;  // + k
-constexpr std::uint8_t mkStationLost = 130;   // + k
 
 bool IsUnitWord(std::uint16_t w) {
     return w >= kFirstUnitId && w <= kLastUnitId;

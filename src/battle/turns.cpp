@@ -18,6 +18,7 @@
 #include "battle/view_state.h"
 #include "data/game_state.h"
 #include "data/map.h"
+#include "data/message_kinds.h"
 #include "data/tech.h"
 #include "data/unit_types.h"
 #include "opponent/enemy_phase.h"
@@ -26,8 +27,6 @@
 std::uint8_t GBlinkOn = 0;
 
 namespace {
-
-constexpr std::uint8_t mkTurnStart = 1;
 
 // Player units are ordered in slots 1..89 only.
 int LastPlayerSlot() {

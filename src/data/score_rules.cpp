@@ -2,13 +2,12 @@
 
 #include "battle/services.h"
 #include "data/game_state.h"
+#include "data/message_kinds.h"
 #include "data/scenario.h"
 #include "platform/bytes.h"
 #include "platform/io_error.h"
 
 namespace {
-
-constexpr std::uint8_t mkNextMission = 55;
 
 // Extended-precision reciprocals, as the rank rules form them.
 const long double kThirteenth = 1.0L / 13.0L;

@@ -6,13 +6,13 @@
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/map.h"
+#include "data/message_kinds.h"
 #include "data/scenario.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/io_error.h"
 #include "platform/settings.h"
 #include "screens/in_mission_screens.h"
-#include "screens/message_kinds.h"
 #include "screens/road.h"
 
 namespace {

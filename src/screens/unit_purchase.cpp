@@ -6,6 +6,7 @@
 #include "battle/services.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
+#include "data/message_kinds.h"
 #include "data/mission_texts.h"
 #include "data/scenario.h"
 #include "data/tech.h"
@@ -15,7 +16,6 @@
 #include "platform/picture.h"
 #include "screens/after_mission_screens.h"
 #include "screens/in_mission_screens.h"
-#include "screens/message_kinds.h"
 #include "screens/message_window.h"
 #include "screens/unit_card.h"
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "battle/mission_checks.h"
+#include "data/message_kinds.h"
 #include "screens/after_mission_screens.h"
 #include "screens/fleet_report.h"
-#include "screens/message_kinds.h"
 #include "screens/message_window.h"
 #include "screens/tutorial.h"
 #include "screens/unit_purchase.h"

@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "data/map.h"
+#include "data/message_kinds.h"
 #include "data/saved_game.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
-#include "screens/message_kinds.h"
 #include "screens/road.h"
 #include "screens_fixture.h"
 

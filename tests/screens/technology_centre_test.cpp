@@ -3,8 +3,8 @@
 // window's kind buttons.
 #include "screens/technology_centre.h"
 
+#include "data/message_kinds.h"
 #include "data/tech.h"
-#include "screens/message_kinds.h"
 #include "screens/message_window.h"
 #include "screens_fixture.h"
 

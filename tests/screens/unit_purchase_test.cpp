@@ -6,8 +6,8 @@
 #include <set>
 
 #include "data/map_zones.h"
+#include "data/message_kinds.h"
 #include "screens/headquarters.h"
-#include "screens/message_kinds.h"
 #include "screens/message_window.h"
 #include "screens/unit_card.h"
 #include "screens_fixture.h"

@@ -9,14 +9,11 @@
 #include <vector>
 
 #include "battle/screen_port.h"
+#include "data/message_kinds.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
 // Message kinds the battle window shows.
-inline constexpr std::uint8_t mkDeployDone = 51;
-inline constexpr std::uint8_t mkDeployHelp = 52;
-inline constexpr std::uint8_t mkPlaceRule = 54;
-inline constexpr std::uint8_t mkNoFreeArea = 250;
 
 // Edge-scroll direction: 1 left, 2 right, 3 up, 4 down.
 extern std::uint16_t GScrollDir;

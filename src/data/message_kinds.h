@@ -1,5 +1,5 @@
-// The kinds of the message window, GMessageKind's values. Kept apart from the window's own
-// header: the battle window names the kinds it shows itself.
+// The kinds of the message window, GMessageKind's values, for the engine that sets them and the
+// windows that show them.
 #pragma once
 
 #include <cstdint>
