@@ -20,7 +20,14 @@ namespace {
 
 constexpr int kWidth = 360;
 constexpr int kTitleHeight = 18;
-constexpr int kRowHeight = 16;
+// The 14-pixel face reaches 17 pixels below a row's top with its descenders (and underscores):
+// a row holds them whole, so the next row's ground does not cut them off.
+constexpr int kRowHeight = 18;
+constexpr int kVisibleRows = 10;
+constexpr int kGridWidth = kWidth - 24;
+// The date column holds "dd.mm.yyyy hh:mm"; the name takes the rest, beside the scroll bar too.
+constexpr int kDateWidth = 116;
+constexpr int kCellInset = 3;
 
 Font DialogFont(bool bold = false) {
     Font f;
@@ -57,6 +64,26 @@ std::string WrittenAt(const std::string& folder, const std::string& file) {
 
 }  // namespace
 
+std::string ElideMiddle(const Font& font, const std::string& text, int width) {
+    Bitmap bitmap(1, 1);
+    Canvas& probe = bitmap.canvas();
+    probe.font = font;
+    if (probe.TextWidth(text) <= width) return text;
+    static const std::string kDots = "...";
+    // Cut one character at a time, from the middle outwards, until the rest fits.
+    std::string head = text.substr(0, text.size() / 2);
+    std::string tail = text.substr(text.size() / 2);
+    while (!head.empty() || !tail.empty()) {
+        if (head.size() >= tail.size())
+            head.pop_back();
+        else
+            tail.erase(0, 1);
+        const std::string shown = head + kDots + tail;
+        if (probe.TextWidth(shown) <= width) return shown;
+    }
+    return kDots;
+}
+
 std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& extension) {
     struct Entry {
         std::string name;
@@ -84,7 +111,8 @@ class FileDialogForm : public Form {
   public:
     FileDialogForm(const std::string& title, const std::string& folder,
                    const std::string& extension, bool saving)
-        : Form(saving ? "save dialog" : "load dialog", kWidth, saving ? 282 : 250),
+        : Form(saving ? "save dialog" : "load dialog", kWidth,
+               kVisibleRows * kRowHeight + (saving ? 122 : 90)),
           title_(title),
           folder_(folder),
           files_(ListFolderFiles(folder, extension)),
@@ -109,10 +137,11 @@ class FileDialogForm : public Form {
         grid_->SetFixedRows(0);
         grid_->SetDefaultRowHeight(kRowHeight);
         grid_->SetColCount(2);
-        grid_->SetColWidth(0, 210);
-        grid_->SetColWidth(1, 116);
-        grid_->SetBounds(12, 44, kWidth - 24, 10 * kRowHeight + 2);
+        grid_->SetBounds(12, 44, kGridWidth, kVisibleRows * kRowHeight + 2);
         grid_->SetRowCount(static_cast<int>(files_.size()));
+        const bool scrolls = static_cast<int>(files_.size()) > grid_->VisibleRows();
+        grid_->SetColWidth(0, kGridWidth - (scrolls ? kDrawGridScrollBarWidth : 0) - kDateWidth);
+        grid_->SetColWidth(1, kDateWidth);
         for (const std::string& f : files_) written_.push_back(WrittenAt(folder_, f));
         grid_->OnDrawCell = [this](int col, int row, const Rect& r, bool) {
             if (row < 0 || row >= static_cast<int>(files_.size())) return;
@@ -120,7 +149,9 @@ class FileDialogForm : public Form {
             gc.brush.style = BrushStyle::Clear;
             const std::string& text = col == 0 ? files_[static_cast<std::size_t>(row)]
                                                : written_[static_cast<std::size_t>(row)];
-            gc.TextOut(r.left + 3, r.top + 1, text);
+            // A long name gives up its middle, so its start and its turn both stay in view.
+            gc.TextOut(r.left + kCellInset, r.top + 1,
+                       ElideMiddle(gc.font, text, r.Width() - 2 * kCellInset));
         };
         grid_->OnSelectCell = [this](int, int row) {
             if (saving_ && row >= 0 && row < static_cast<int>(files_.size())) {
@@ -133,7 +164,7 @@ class FileDialogForm : public Form {
         grid_->Redraw();
         if (!files_.empty() && !saving_) grid_->SetRow(0);
 
-        int y = 44 + 10 * kRowHeight + 10;
+        int y = 44 + kVisibleRows * kRowHeight + 10;
         if (saving_) {
             nameLabel_ = MakeLabel("File name:", 12, y);
             edit_ = std::make_unique<EditBox>(*this);
@@ -192,6 +223,7 @@ class FileDialogForm : public Form {
     }
 
     const std::vector<std::string>& Files() const { return files_; }
+    const DrawGrid& Grid() const { return *grid_; }
     std::string Typed() const { return edit_ ? edit_->Text() : std::string(); }
     const std::string& Title() const { return title_; }
     const std::optional<std::string>& Chosen() const { return chosen_; }
@@ -291,4 +323,8 @@ void FileDialogOk(FileDialogForm& dialog) {
 
 void FileDialogCancel(FileDialogForm& dialog) {
     dialog.SetModalResult(mrCancel);
+}
+
+const DrawGrid& FileDialogGrid(const FileDialogForm& dialog) {
+    return dialog.Grid();
 }

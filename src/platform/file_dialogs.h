@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+struct Font;
+
+// `text` as it fits in `width` pixels of `font`: whole, or with its middle given up for "...".
+std::string ElideMiddle(const Font& font, const std::string& text, int width);
+
 // The files of `folder` whose name ends in `extension` (any case), newest first, then by name.
 std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& extension);
 
@@ -35,3 +40,6 @@ std::string FileDialogTyped(const FileDialogForm& dialog);
 std::string FileDialogTitle(const FileDialogForm& dialog);
 void FileDialogOk(FileDialogForm& dialog);
 void FileDialogCancel(FileDialogForm& dialog);
+// The list of files as drawn (tests).
+class DrawGrid;
+const DrawGrid& FileDialogGrid(const FileDialogForm& dialog);

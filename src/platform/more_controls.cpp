@@ -11,12 +11,6 @@
 
 #include "platform/dispatch.h"
 
-namespace {
-
-constexpr int kScrollBarWidth = 16;
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // DrawGrid
 
@@ -132,7 +126,7 @@ int DrawGrid::MaxTopRow() const {
 
 int DrawGrid::ClientWidth() const {
     const bool bar = rowCount_ - fixedRows_ > VisibleRows();
-    return std::max(1, width_ - (bar ? kScrollBarWidth : 0));
+    return std::max(1, width_ - (bar ? kDrawGridScrollBarWidth : 0));
 }
 
 void DrawGrid::SetTopRow(int row) {
@@ -218,7 +212,8 @@ void DrawGrid::UpdateScrollBar() {
     if (w == nullptr) return;
     const int k = Scale();
     const bool show = rowCount_ - fixedRows_ > VisibleRows();
-    w->bar->setGeometry((width_ - kScrollBarWidth) * k, 0, kScrollBarWidth * k, height_ * k);
+    w->bar->setGeometry((width_ - kDrawGridScrollBarWidth) * k, 0, kDrawGridScrollBarWidth * k,
+                        height_ * k);
     w->bar->setRange(0, MaxTopRow() - fixedRows_);
     w->bar->setPageStep(VisibleRows());
     {

@@ -8,6 +8,9 @@
 
 #include "platform/controls.h"
 
+// The grid's vertical scroll bar is this many game pixels wide.
+inline constexpr int kDrawGridScrollBarWidth = 16;
+
 // A grid whose cells the game draws itself. Columns have their own widths (0 hides one), rows
 // one height; the first FixedRows rows stay at the top as headings. Whole rows are selected:
 // by the mouse, by the keys a form hands it, or by SetRow; every change of the row runs

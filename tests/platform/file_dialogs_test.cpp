@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "platform/dialogs.h"
+#include "platform/more_controls.h"
+#include "platform/picture.h"
 #include "platform/window.h"
 
 namespace fs = std::filesystem;
@@ -123,7 +125,9 @@ TEST_F(FileDialogs, SaveDialogOffersTheNameTakesARowAndRefusesWhatItsRuleRefuses
 TEST_F(FileDialogs, SaveDialogPictureShowsTitleListNameAndButtons) {
     Put("first.sav", 10);
     QImage shot;
+    int height = 0;
     screen->ModalResponder = [&](Form& form) {
+        height = form.Height();
         screen->PresentPending();
         QCoreApplication::processEvents();
         shot = screen->Grab();
@@ -135,7 +139,74 @@ TEST_F(FileDialogs, SaveDialogPictureShowsTitleListNameAndButtons) {
         shot.save(QString::fromStdString(std::string(dir) + "/save_dialog.png"));
     // The navy title bar of the centred 360-pixel dialog.
     const int k = shot.width() / kGameScreenWidth;
-    EXPECT_EQ(shot.pixel(((800 - 360) / 2 + 200) * k, ((600 - 282) / 2 + 10) * k), qRgb(0, 0, 128));
+    EXPECT_EQ(shot.pixel(((800 - 360) / 2 + 200) * k, ((600 - height) / 2 + 10) * k),
+              qRgb(0, 0, 128));
+}
+
+// The ink of row `row` of the list in columns [from, to): whether any pixel there differs from
+// the row's ground (taken at the row's left edge, where no text stands).
+bool InkInRow(const QImage& list, int rowHeight, int row, int from, int to) {
+    const int top = row * rowHeight;
+    const QRgb ground = list.pixel(1, top + 1);
+    for (int y = top; y < top + rowHeight && y < list.height(); ++y)
+        for (int x = std::max(0, from); x < to && x < list.width(); ++x)
+            if (list.pixel(x, y) != ground) return true;
+    return false;
+}
+
+TEST_F(FileDialogs, LoadDialogRowsShowWholeNamesUnderscoresIncludedAndLongOnesStopBeforeTheDate) {
+    // Newest first: a_c, a_b, a_a, then the long one; only the long one's row is the last.
+    Put("a_c.sav", 10);
+    Put("a_b.sav", 20);
+    Put("a_a.sav", 30);
+    const std::string longName = "cm_ger_the very long campaign mission of the outer rim t12.sav";
+    Put(longName, 40);
+    QImage list;
+    int rowHeight = 0;
+    int nameWidth = 0;
+    Font font;
+    screen->ModalResponder = [&](Form& form) {
+        const DrawGrid& grid = FileDialogGrid(*AsFileDialog(form));
+        list = grid.Picture().image().copy();
+        rowHeight = grid.DefaultRowHeight();
+        nameWidth = grid.ColWidth(0);
+        font = grid.GetFont();
+        FileDialogCancel(*AsFileDialog(form));
+    };
+    RunOpenFileDialog("1939  load game", folder.string(), ".sav");
+    ASSERT_FALSE(list.isNull());
+    if (const char* dir = std::getenv("CALDERYN_SHOTS"))
+        list.save(QString::fromStdString(std::string(dir) + "/load_dialog_list.png"));
+
+    Bitmap probe(1, 1);
+    probe.canvas().font = font;
+    const int underscoreFrom = 3 + probe.canvas().TextWidth("a");
+    const int underscoreTo = 3 + probe.canvas().TextWidth("a_");
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(InkInRow(list, rowHeight, row, underscoreFrom, underscoreTo))
+            << "the underscore of row " << row;
+    // The long name ends with room to spare before the date column starts.
+    EXPECT_TRUE(InkInRow(list, rowHeight, 3, 3, nameWidth - 12));
+    EXPECT_FALSE(InkInRow(list, rowHeight, 3, nameWidth - 3, nameWidth)) << "the name runs on";
+}
+
+TEST(ElideMiddle, KeepsAFittingTextAndCutsALongOneInTheMiddleToTheWidth) {
+    Font font;
+    font.name = "Arial";
+    font.height = 14;
+    Bitmap probe(1, 1);
+    probe.canvas().font = font;
+    const std::string shortName = "viking hunt t6.sav";
+    EXPECT_EQ(ElideMiddle(font, shortName, probe.canvas().TextWidth(shortName)), shortName);
+
+    const std::string longName = "cm_ger_the very long campaign mission of the outer rim t12.sav";
+    for (int width : {200, 120, 60}) {
+        const std::string shown = ElideMiddle(font, longName, width);
+        EXPECT_LE(probe.canvas().TextWidth(shown), width) << shown;
+        EXPECT_NE(shown.find("..."), std::string::npos) << shown;
+        EXPECT_EQ(shown.substr(0, 2), "cm") << shown;
+        EXPECT_EQ(shown.substr(shown.size() - 3), "sav") << shown;
+    }
 }
 
 }  // namespace
