@@ -239,6 +239,12 @@ QString ToQString(const std::string& text) {
 
 QFont MakeQFont(const Font& font) {
     QFont f(QString::fromStdString(font.name));
+    if (font.name == "Small Fonts") {
+        // The old desktop's narrow face for small print has no metric twin here; a condensed
+        // Arial stand-in keeps a battle log line within its list beside the scroll bar.
+        f.setFamily(QStringLiteral("Liberation Sans"));
+        f.setStretch(QFont::SemiCondensed);
+    }
     f.setPixelSize(std::max(1, font.PixelHeight()));
     f.setBold(font.bold);
     f.setItalic(font.italic);

@@ -61,8 +61,8 @@ struct Brush {
 };
 
 // A font by the names the game uses ("Arial", "Times New Roman", "Courier New"); fontconfig finds
-// the metric-compatible faces. The size is in points at 96 pixels per inch unless `height` (the
-// character height in pixels) is set, which then wins.
+// the metric-compatible faces ("Small Fonts" is a condensed Arial). The size is in points at 96
+// pixels per inch unless `height` (the character height in pixels) is set, which then wins.
 struct Font {
     std::string name = "Arial";
     int size = 8;

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +158,40 @@ TEST_F(BattleWindowTest, TheBattleStartsOncePerMissionWhateverShowsTheWindow) {
     EXPECT_EQ(window->battleStarts, 2);
     EXPECT_EQ(window->panelLoads, 1);
     EXPECT_EQ(modals, std::vector<std::string>{"message 1"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The command panel's texts
+
+TEST_F(BattleWindowTest, PanelTextsStayInsideTheirPlacesAtScaleOneAndTwo) {
+    PlaceUnit(60001, 1, 4, 4);
+    ShowWindow();
+    // A destroyed unit's line with a long name, in a log long enough to scroll.
+    const std::string line = "MM Swagman Thunder     destroyed at 96-96";
+    for (int i = 0; i < 12; ++i) window->InsertLogLine(0, line);
+    for (int k : {1, 2}) {
+        layer->SetScale(k);
+        ProcessEvents();
+        for (const char* points : {"PP:15000", "PP:-15000", "PP:150000"})
+            for (const char* cell : {"8", "96", "100"}) {
+                window->LBpare.SetCaption(points);
+                window->lbX.SetCaption(cell);
+                window->lbY.SetCaption(cell);
+                const Label& pp = window->LBpare;
+                const Label& x = window->lbX;
+                const Label& y = window->lbY;
+                // Apart by more than a blank, so they never read as one number.
+                EXPECT_GE(x.Left() - (pp.Left() + pp.Width()), 5) << points << " " << cell;
+                EXPECT_GE(y.Left() - (x.Left() + x.Width()), 5) << cell;
+                EXPECT_LE(y.Left() + y.Width(), window->Panel1.Width()) << cell;
+            }
+        auto* list = qobject_cast<QListWidget*>(window->LBinfo.Widget());
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+        EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(QString::fromLatin1(line)),
+                  list->viewport()->width())
+            << "at scale " << k;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <cstdio>
+#include <utility>
 
 #include "battle/capture.h"
 #include "battle/cell_drawing.h"
@@ -121,19 +122,22 @@ TForm1::TForm1()
     lbT.SetTransparent(true);
     lbT.SetCaption("1.turn");
     LBpare.SetPosition(70, 98);
-    // The panel's own 12-pixel face: four-figure points still leave room for the coordinates.
     LBpare.SetFont(MakeFont("Arial", 12, true, colors::kYellow));
     LBpare.SetTransparent(true);
     LBpare.SetCaption("PP:0");
     LBpare.SetHint("Production Points");
-    for (Label* l : {&lbX, &lbY}) {
+    // A right-aligned label keeps its right edge: each coordinate's box starts at its place and
+    // is as wide as the widest coordinate, so shorter ones end there and points of five or six
+    // figures stay clear of them.
+    for (auto [l, x] : {std::pair{&lbX, 138}, std::pair{&lbY, 167}}) {
         l->SetFont(MakeFont("Arial", 12, true, colors::kAqua));
         l->SetTransparent(true);
+        l->SetCaption("100");
+        l->SetPosition(x, 98);
         l->SetAlignment(TAlignment::Right);
+        l->SetCaption("");
     }
-    lbX.SetPosition(138, 98);
     lbX.SetHint("Current cursor X coordinate");
-    lbY.SetPosition(167, 98);
     lbY.SetHint("Current cursor Y coordinate");
     lbENDTURNPORUKA.SetAutoSize(false);
     lbENDTURNPORUKA.SetBounds(0, 118, 200, 16);
