@@ -1,6 +1,9 @@
 // The backgrounds of the battle map's unit cards: BMP/MENI/maska.BMP (205 x 285, the own card
 // above and the empty place of the enemy card under it) and maska2.BMP (205 x 156, the enemy
-// card). Each is laid out to the places the card draws on: the title and name bands, the
+// card). maska.BMP is also the ground of the list of a box-selected group, whose rows stand on
+// a pitch of their own, so it is one plain slate tone inside a frame: nothing of the card's
+// layout shows behind the rows, and both the card's yellow texts and its navy pips read on it.
+// maska2.BMP is laid out to the places the card draws on: the title and name bands, the
 // picture box and the technology grid, the flag, the four stat rows with a mid-tone track
 // behind their pips (navy, red, aqua and green all read on it), and the radar grid. And
 // MALIbrod.BMP (201 x 39), the strip at the foot of the command panel under the battle log.
@@ -21,13 +24,14 @@ struct CardTint {
     QColor radar;  // around the radar grid
 };
 
-const CardTint kOwnCard{QColor(28, 34, 58), QColor(14, 17, 32),    QColor(96, 110, 160),
-                        QColor(40, 48, 80), QColor(112, 120, 150), QColor(18, 22, 38)};
+// Yellow stands on it at 4.6 : 1 and navy at 3.2 : 1.
+const QColor kOwnGround(100, 112, 142);
+const QColor kOwnEdge(60, 68, 96);
 const CardTint kEnemyCard{QColor(52, 28, 34), QColor(30, 14, 18),    QColor(160, 96, 104),
                           QColor(70, 40, 48), QColor(140, 116, 124), QColor(34, 18, 22)};
 
 // One card laid out from its own top at `top`, 130 pixels tall.
-void PaintCard(QPainter& p, int top, const CardTint& tint, bool empty) {
+void PaintCard(QPainter& p, int top, const CardTint& tint) {
     p.fillRect(QRect(0, top, 205, 130), tint.face);
     p.fillRect(QRect(1, top + 1, 203, 13), tint.band);
     p.setPen(tint.edge);
@@ -35,11 +39,9 @@ void PaintCard(QPainter& p, int top, const CardTint& tint, bool empty) {
     p.drawLine(0, top + 67, 204, top + 67);
     p.fillRect(QRect(0, top + 68, 145, 61), tint.rows);
     p.fillRect(QRect(146, top + 68, 59, 61), tint.radar);
-    if (!empty) {
-        for (int stat = 0; stat < 4; ++stat) {
-            const int y = top + 75 + 15 * stat;
-            p.fillRect(QRect(74, y - 3, 69, 10), tint.track);
-        }
+    for (int stat = 0; stat < 4; ++stat) {
+        const int y = top + 75 + 15 * stat;
+        p.fillRect(QRect(74, y - 3, 69, 10), tint.track);
     }
     p.setPen(tint.edge);
     p.setBrush(Qt::NoBrush);
@@ -61,11 +63,8 @@ void WritePanelBackgrounds(const std::filesystem::path& bmp) {
     QImage own = Background(285);
     {
         QPainter p(&own);
-        PaintCard(p, 0, kOwnCard, false);
-        // Where the card of an enemy under the pointer appears.
-        PaintCard(p, 130, kOwnCard, true);
-        p.fillRect(QRect(0, 260, 205, 25), QColor(20, 22, 36));
-        p.setPen(kOwnCard.edge);
+        p.fillRect(QRect(0, 0, 205, 285), kOwnGround);
+        p.setPen(kOwnEdge);
         p.drawRect(QRect(0, 0, 204, 284));
     }
     SaveBmp(own, meni / "maska.BMP");
@@ -73,7 +72,7 @@ void WritePanelBackgrounds(const std::filesystem::path& bmp) {
     QImage enemy = Background(156);
     {
         QPainter p(&enemy);
-        PaintCard(p, 0, kEnemyCard, false);
+        PaintCard(p, 0, kEnemyCard);
         p.setPen(kEnemyCard.edge);
         p.drawRect(QRect(0, 0, 204, 155));
     }
