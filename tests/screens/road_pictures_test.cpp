@@ -203,8 +203,7 @@ TEST_F(RoadPictures, AHostileLegendFileDrawsOnlyItsSoundItems) {
         fs::remove_all(dir);
         return sheet.image();
     };
-    const QImage hostile = draw(
-        "10 2147483647 0 0\n39 0 -2147483648 7\n2 3 1 63\n20 -5 7 10\n");
+    const QImage hostile = draw("10 2147483647 0 0\n39 0 -2147483648 7\n2 3 1 63\n20 -5 7 10\n");
     EXPECT_EQ(hostile, draw("2 3 1 63\n"));
     EXPECT_TRUE(messages.messages.empty());
 }
