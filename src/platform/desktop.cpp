@@ -42,6 +42,23 @@ std::string FindOnPath(const std::string& name) {
     return {};
 }
 
+// The box holds lines of about this many characters.
+constexpr std::size_t kBoxLine = 80;
+
+// The target in lines the box can show whole, broken after a "/" where one is near, so the
+// player can read a long path and open it by hand.
+std::string InBoxLines(const std::string& target) {
+    std::string text;
+    std::size_t start = 0;
+    while (target.size() - start > kBoxLine) {
+        std::size_t end = target.rfind('/', start + kBoxLine - 1);
+        end = end == std::string::npos || end < start + kBoxLine / 2 ? start + kBoxLine : end + 1;
+        text += target.substr(start, end - start) + "\n";
+        start = end;
+    }
+    return text + target.substr(start);
+}
+
 }  // namespace
 
 DesktopInfo QueryDesktop() {
@@ -102,7 +119,7 @@ bool ShellOpen(const std::string& target) {
 
 bool ShellOpenOrShowError(const std::string& target) {
     if (ShellOpen(target)) return true;
-    ShowErrorText("Cannot open " + target);
+    ShowErrorText("Cannot open\n" + InBoxLines(target));
     return false;
 }
 

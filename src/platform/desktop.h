@@ -27,7 +27,8 @@ int RunDesktopProgram(const std::vector<std::string>& argv, std::chrono::millise
 // missing or ends with an error, and for a target starting with "-", which it would read as an
 // option. Tests see the argument vector instead.
 bool ShellOpen(const std::string& target);
-// The same, and when it fails the game's error box names the target, so the player can open it
-// by hand.
+// The same, and when it fails the game's error box names the target ("Cannot open", then the
+// target in lines of at most 80 characters, broken after a "/" where one is near), so the
+// player can open it by hand.
 bool ShellOpenOrShowError(const std::string& target);
 void SetShellOpenHook(std::function<bool(const std::vector<std::string>& argv)> hook);

@@ -76,7 +76,9 @@ TEST_F(ShellFolder, OpeningSucceedsOnlyWhenXdgOpenDoes) {
         EXPECT_EQ(ShellOpen(c.target), c.opens);
         EXPECT_TRUE(messages.messages.empty()) << "ShellOpen itself shows nothing";
         EXPECT_EQ(fs::exists(dir_ / "args.txt"), c.runs);
-        if (c.runs) EXPECT_EQ(Args(), std::vector<std::string>{c.target});
+        if (c.runs) {
+            EXPECT_EQ(Args(), std::vector<std::string>{c.target});
+        }
 
         // The shown form: the error box names the target, and only when it failed.
         EXPECT_EQ(ShellOpenOrShowError(c.target), c.opens);
@@ -84,7 +86,7 @@ TEST_F(ShellFolder, OpeningSucceedsOnlyWhenXdgOpenDoes) {
         if (c.opens) {
             EXPECT_TRUE(errors.empty());
         } else {
-            EXPECT_EQ(errors, std::vector<std::string>{"Cannot open " + c.target});
+            EXPECT_EQ(errors, std::vector<std::string>{"Cannot open\n" + c.target});
         }
     }
 }
@@ -101,7 +103,23 @@ TEST_F(ShellFolder, TestsSeeTheArgumentVectorAndAnswerIt) {
     SetShellOpenHook(nullptr);
     EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"xdg-open", "/x/help.htm"}}));
     EXPECT_EQ(messages.Texts(MessageKind::Error),
-              (std::vector<std::string>{"Cannot open /x/help.htm", "Cannot open -x"}));
+              (std::vector<std::string>{"Cannot open\n/x/help.htm", "Cannot open\n-x"}));
+}
+
+TEST_F(ShellFolder, ALongPathIsShownWholeInLinesTheBoxHolds) {
+    SetShellOpenHook([](const std::vector<std::string>&) { return false; });
+    MessageRecorder messages;
+    const std::string folder = "/home/player/games/a-rather-long-folder-name-for-the-game";
+    const std::string path = folder + "/and-another-level-below-it-for-good-measure/help/help.htm";
+    const std::string unbroken = "https://example.net/" + std::string(100, 'x');
+    ShellOpenOrShowError(path);
+    ShellOpenOrShowError(unbroken);
+    SetShellOpenHook(nullptr);
+    EXPECT_EQ(messages.Texts(MessageKind::Error),
+              (std::vector<std::string>{
+                  "Cannot open\n" + folder +
+                      "/\nand-another-level-below-it-for-good-measure/help/help.htm",
+                  "Cannot open\n" + unbroken.substr(0, 80) + "\n" + unbroken.substr(80)}));
 }
 
 }  // namespace

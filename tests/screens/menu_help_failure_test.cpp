@@ -3,6 +3,12 @@
 
 namespace {
 
+// The box's texts without their line breaks: a long path is shown in several lines.
+std::vector<std::string> Unbroken(std::vector<std::string> texts) {
+    for (std::string& t : texts) std::erase(t, '\n');
+    return texts;
+}
+
 TEST_F(Road, MenuHelpNamesThePageWhenTheDesktopCannotOpenIt) {
     ASSERT_TRUE(Start());
     SetShellOpenHook([this](const std::vector<std::string>& argv) {
@@ -13,7 +19,8 @@ TEST_F(Road, MenuHelpNamesThePageWhenTheDesktopCannotOpenIt) {
     ASSERT_EQ(shell.size(), 1u);
     const std::string page = shell[0].back();
     EXPECT_EQ(fs::path(page).filename(), "help.htm");
-    EXPECT_EQ(messages.Texts(MessageKind::Error), std::vector<std::string>{"Cannot open " + page});
+    EXPECT_EQ(Unbroken(messages.Texts(MessageKind::Error)),
+              std::vector<std::string>{"Cannot open" + page});
 }
 
 }  // namespace

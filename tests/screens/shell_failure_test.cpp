@@ -12,6 +12,12 @@
 
 namespace {
 
+// The box's texts without their line breaks: a long path is shown in several lines.
+std::vector<std::string> Unbroken(std::vector<std::string> texts) {
+    for (std::string& t : texts) std::erase(t, '\n');
+    return texts;
+}
+
 class ShellFailure : public ScreensFixture {
   protected:
     void SetUp() override {
@@ -31,8 +37,8 @@ TEST_F(ShellFailure, HeadquartersHelpNamesThePageToOpenByHand) {
     F95_HQ->ShowModal();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(opened[0]));
-    EXPECT_EQ(messages.Texts(MessageKind::Error),
-              std::vector<std::string>{"Cannot open " + opened[0]});
+    EXPECT_EQ(Unbroken(messages.Texts(MessageKind::Error)),
+              std::vector<std::string>{"Cannot open" + opened[0]});
 }
 
 TEST_F(ShellFailure, TheAboutLinkNamesTheAddressAndTheMessageStaysOpen) {
@@ -48,8 +54,8 @@ TEST_F(ShellFailure, TheAboutLinkNamesTheAddressAndTheMessageStaysOpen) {
     const std::string address = ReadGameSettings(GBaseDir).WebAddress;
     ASSERT_FALSE(address.empty());
     EXPECT_EQ(opened, std::vector<std::string>{address});
-    EXPECT_EQ(messages.Texts(MessageKind::Error),
-              std::vector<std::string>{"Cannot open " + address});
+    EXPECT_EQ(Unbroken(messages.Texts(MessageKind::Error)),
+              std::vector<std::string>{"Cannot open" + address});
 }
 
 TEST_F(ShellFailure, TheScoreAddressIsTheSettingsReadersOwn) {
