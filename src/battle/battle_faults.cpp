@@ -17,6 +17,17 @@ std::string Id(int id) {
     return "unit " + std::to_string(id);
 }
 
+// The terrain word of a field: down through every unit standing on it; 0 when the words end in
+// no terrain.
+std::uint16_t TerrainWordAt(int x, int y) {
+    std::uint16_t w = GM(x, y);
+    for (int depth = 0; w >= kFirstUnitWord && depth <= kLastUnitId - kFirstUnitId; ++depth) {
+        if (w < kFirstUnitId || w > kLastUnitId) return 0;
+        w = OBJ[w].POZADINA;
+    }
+    return w < kFirstUnitWord ? w : 0;
+}
+
 void CheckStations(std::vector<std::string>& faults) {
     if (GStations.Count > kMaxStations) {
         faults.push_back("the station table holds " + std::to_string(GStations.Count));
@@ -31,11 +42,12 @@ void CheckStations(std::vector<std::string>& faults) {
         const bool major = s.Class == scMajor;
         const int want = s.Owner == 1 ? (major ? moPlayerMajorStation : moPlayerStation)
                                       : (major ? moComputerMajorStation : moComputerStation);
-        DecodeMapCell(s.X, s.Y);
-        if (GCellInfo.ObjCode != want)
+        // Under every unit on the field: a fighter back over a ship on the station too.
+        const int object = TerrainWordAt(s.X, s.Y) / 100;
+        if (object != want)
             faults.push_back("station " + std::to_string(k) + " of owner " +
                              std::to_string(s.Owner) + " shows the object " +
-                             std::to_string(GCellInfo.ObjCode));
+                             std::to_string(object));
     }
 }
 
@@ -59,17 +71,6 @@ void CheckLists(std::vector<std::string>& faults) {
         faults.push_back("the loss list counts " + std::to_string(GLossList.Count));
     if (GLastSeenList.Count > kMaxLastSeen)
         faults.push_back("the last-seen list counts " + std::to_string(GLastSeenList.Count));
-}
-
-// The terrain word of a field: down through every unit standing on it; 0 when the words end in
-// no terrain.
-std::uint16_t TerrainWordAt(int x, int y) {
-    std::uint16_t w = GM(x, y);
-    for (int depth = 0; w >= kFirstUnitWord && depth <= kLastUnitId - kFirstUnitId; ++depth) {
-        if (w < kFirstUnitId || w > kLastUnitId) return 0;
-        w = OBJ[w].POZADINA;
-    }
-    return w < kFirstUnitWord ? w : 0;
 }
 
 bool IsMarkerObject(int object) {

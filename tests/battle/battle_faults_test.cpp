@@ -91,7 +91,7 @@ TEST_F(BattleFaults, EachBrokenRuleIsReported) {
         {"a marker off the map",
          [] {
              GLastSeenList.Count = 1;
-             GLastSeenList.Entries[1] = {GMapWidth + 1, 1, 0};
+             GLastSeenList.Entries[1] = {static_cast<std::uint8_t>(GMapWidth + 1), 1, 0};
          },
          "marker 1"},
     };
@@ -120,6 +120,16 @@ TEST_F(BattleFaults, EachBrokenRuleIsReported) {
     OBJ[60001].oklop = 9;
     EXPECT_TRUE(Mentions(FindBattleFaults(), "shield 9"));
     ClearTechBonuses();
+}
+
+TEST_F(BattleFaults, AFighterOverAShipOnAStationIsSound) {
+    PutBattle();
+    PlaceUnit(60002, 43, 5, 5);
+    PlaceUnit(60003, 80, 5, 5);  // back on its start field, over the ship
+    ASSERT_EQ(OBJ[60003].POZADINA, 60002);
+    EXPECT_EQ(FindBattleFaults(), std::vector<std::string>{});
+    OBJ[60002].POZADINA = MapWordOf(moComputerMajorStation);
+    EXPECT_TRUE(Mentions(FindBattleFaults(), "station 1"));
 }
 
 TEST_F(BattleFaults, MarkersThatMatchTheMapAreSound) {
