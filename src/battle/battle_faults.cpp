@@ -1,10 +1,13 @@
 #include "battle/battle_faults.h"
 
+#include <algorithm>
+
 #include "battle/contacts.h"
 #include "battle/radar.h"
 #include "data/game_state.h"
 #include "data/map.h"
 #include "data/mission_setup.h"
+#include "data/tech.h"
 #include "data/unit_types.h"
 #include "opponent/groups.h"
 
@@ -12,6 +15,17 @@ namespace {
 
 std::string Id(int id) {
     return "unit " + std::to_string(id);
+}
+
+// The terrain word of a field: down through every unit standing on it; 0 when the words end in
+// no terrain.
+std::uint16_t TerrainWordAt(int x, int y) {
+    std::uint16_t w = GM(x, y);
+    for (int depth = 0; w >= kFirstUnitWord && depth <= kLastUnitId - kFirstUnitId; ++depth) {
+        if (w < kFirstUnitId || w > kLastUnitId) return 0;
+        w = OBJ[w].POZADINA;
+    }
+    return w < kFirstUnitWord ? w : 0;
 }
 
 void CheckStations(std::vector<std::string>& faults) {
@@ -28,11 +42,12 @@ void CheckStations(std::vector<std::string>& faults) {
         const bool major = s.Class == scMajor;
         const int want = s.Owner == 1 ? (major ? moPlayerMajorStation : moPlayerStation)
                                       : (major ? moComputerMajorStation : moComputerStation);
-        DecodeMapCell(s.X, s.Y);
-        if (GCellInfo.ObjCode != want)
+        // Under every unit on the field: a fighter back over a ship on the station too.
+        const int object = TerrainWordAt(s.X, s.Y) / 100;
+        if (object != want)
             faults.push_back("station " + std::to_string(k) + " of owner " +
                              std::to_string(s.Owner) + " shows the object " +
-                             std::to_string(GCellInfo.ObjCode));
+                             std::to_string(object));
     }
 }
 
@@ -58,6 +73,35 @@ void CheckLists(std::vector<std::string>& faults) {
         faults.push_back("the last-seen list counts " + std::to_string(GLastSeenList.Count));
 }
 
+bool IsMarkerObject(int object) {
+    // 36 is the label an auxiliary's marker shows; 44..93 the marker objects of the types.
+    return object == 36 || (object >= 44 && object <= 93);
+}
+
+// A marker stands where its object is on the map (or where a load put the object it replaced
+// back under a unit), and what it replaced is a terrain object, so taking it away, or saving
+// the game, gives back the field it found.
+void CheckMarkers(std::vector<std::string>& faults) {
+    const int count = std::min<int>(GLastSeenList.Count, kMaxLastSeen);
+    for (int e = 1; e <= count; ++e) {
+        const TLastSeenRec& m = GLastSeenList.Entries[e];
+        const std::string name = "marker " + std::to_string(e) + " at (" + std::to_string(m.X) +
+                                 ", " + std::to_string(m.Y) + ")";
+        if (m.X < 1 || m.Y < 1 || m.X > GMapWidth || m.Y > GMapHeight) {
+            faults.push_back(name + " lies off the map");
+            continue;
+        }
+        if (m.SavedObject * 100 + 99 >= kFirstUnitWord || IsMarkerObject(m.SavedObject)) {
+            faults.push_back(name + " replaced the object " + std::to_string(m.SavedObject));
+            continue;
+        }
+        const int object = TerrainWordAt(m.X, m.Y) / 100;
+        if (!IsMarkerObject(object) && object != m.SavedObject)
+            faults.push_back(name + " shows the object " + std::to_string(object) +
+                             ", and replaced " + std::to_string(m.SavedObject));
+    }
+}
+
 void CheckGroups(std::vector<std::string>& faults) {
     for (int g = 1; g <= kMaxGroups; ++g) {
         const TGroupRec& group = GGroups[g];
@@ -71,6 +115,18 @@ void CheckGroups(std::vector<std::string>& faults) {
     }
 }
 
+// The shield points the technology centre's purchases may have added beyond the full shield: a
+// purchase gives each unit of a class with a shield bonus one point, whatever it bought. A
+// shield mark's point is the bonus it adds; each other mark bought may add one more (the centre
+// sells each mark once, a mark's points are the mark, and energy has one mark).
+int PurchaseShieldPoints(int id, const TUnitRec& u) {
+    if (id > ComputerIdBase || u.EKSoklop == 0) return 0;
+    const int techClass = GetTechClassOfType(u.TIP);
+    if (techClass < 0) return 0;
+    const TTechKindBonus& bought = GTechBonus[1][techClass];
+    return bought[tkFire] + bought[tkSpeed] + bought[tkRadar] + (bought[tkEnergy] > 0 ? 1 : 0);
+}
+
 void CheckUnitValues(std::vector<std::string>& faults) {
     auto check = [&](int base, int slots) {
         for (int slot = 1; slot <= slots; ++slot) {
@@ -79,7 +135,7 @@ void CheckUnitValues(std::vector<std::string>& faults) {
             if (u.Alive != 1 || u.X == 0) continue;
             const TUnitTypeRec& t = GUnitTypes[u.TIP];
             if (u.oklop == 0) faults.push_back(Id(id) + " is alive without shield");
-            if (u.oklop > t.Shield + u.EKSoklop)
+            if (u.oklop > t.Shield + u.EKSoklop + PurchaseShieldPoints(id, u))
                 faults.push_back(Id(id) + " has shield " + std::to_string(u.oklop));
             if (u.ENERGY > t.Energy + u.EnergyBonus)
                 faults.push_back(Id(id) + " has energy " + std::to_string(u.ENERGY));
@@ -97,6 +153,7 @@ std::vector<std::string> FindBattleFaults() {
     std::vector<std::string> faults = FindMapUnitFaults();
     CheckStations(faults);
     CheckLists(faults);
+    CheckMarkers(faults);
     CheckGroups(faults);
     CheckUnitValues(faults);
     return faults;

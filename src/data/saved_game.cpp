@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "battle/battle_faults.h"
 #include "battle/contacts.h"
 #include "battle/engine_signals.h"
 #include "battle/radar.h"
@@ -18,6 +19,7 @@
 #include "data/mission_setup.h"
 #include "data/scenario.h"
 #include "data/tech.h"
+#include "data/unit_creation.h"
 #include "data/unit_types.h"
 #include "opponent/groups.h"
 #include "platform/atomic_file.h"
@@ -427,28 +429,50 @@ constexpr std::array<TSpan, 5> Computer =
     Layout(WordAt{40}, ByteAt{24}, WordAt{42}, WordAt{50}, ByteAt{36});
 static_assert(LayoutFits(Layout(Player[0], Player[1], Player[2], Player[3], Player[4], Computer[0],
                                 Computer[1], Computer[2], Computer[3], Computer[4])));
-constexpr int kClasses = kLastTechClass;  // class 0 (transporters) is not saved
+constexpr int kClasses = kLastTechClass;
+// Class 0 (transporters) has no record of its own: the class 1 record keeps its kinds 1..5 in
+// bytes 4..8 (the player's) and 9..13 (the computer's). No other field covers them and the
+// cleared record leaves them 0, so a save written without them loads with class 0 at 0.
+constexpr std::array<TSpan, 5> PlayerClass0 =
+    Layout(ByteAt{4}, ByteAt{5}, ByteAt{6}, ByteAt{7}, ByteAt{8});
+constexpr std::array<TSpan, 5> ComputerClass0 =
+    Layout(ByteAt{9}, ByteAt{10}, ByteAt{11}, ByteAt{12}, ByteAt{13});
+static_assert(LayoutFits(Layout(Player[0], Player[1], Player[2], Player[3], Player[4], Computer[0],
+                                Computer[1], Computer[2], Computer[3], Computer[4], PlayerClass0[0],
+                                PlayerClass0[1], PlayerClass0[2], PlayerClass0[3], PlayerClass0[4],
+                                ComputerClass0[0], ComputerClass0[1], ComputerClass0[2],
+                                ComputerClass0[3], ComputerClass0[4])));
+constexpr int kClass0Record = 1;  // the class whose record carries class 0
 }  // namespace tech_rec
 
 struct TSaveTechRec {
     CheckedArray<std::uint8_t, 1, 5> Player;
     CheckedArray<std::uint8_t, 1, 5> Computer;
+    // Class 0's, in the class 1 record only; 0 in the others.
+    CheckedArray<std::uint8_t, 1, 5> PlayerClass0;
+    CheckedArray<std::uint8_t, 1, 5> ComputerClass0;
 };
 
 TSaveRecord Encode(const TSaveTechRec& t) {
     TSaveRecord r;
     ClearSaveRecord(r);
     for (int k = 1; k <= 5; ++k) {
-        Put(r, tech_rec::Player[static_cast<std::size_t>(k - 1)], t.Player[k]);
-        Put(r, tech_rec::Computer[static_cast<std::size_t>(k - 1)], t.Computer[k]);
+        const auto i = static_cast<std::size_t>(k - 1);
+        Put(r, tech_rec::Player[i], t.Player[k]);
+        Put(r, tech_rec::Computer[i], t.Computer[k]);
+        Put(r, tech_rec::PlayerClass0[i], t.PlayerClass0[k]);
+        Put(r, tech_rec::ComputerClass0[i], t.ComputerClass0[k]);
     }
     return r;
 }
 
 void Decode(const TSaveRecord& r, TSaveTechRec& t) {
     for (int k = 1; k <= 5; ++k) {
-        t.Player[k] = LowByte(Get(r, tech_rec::Player[static_cast<std::size_t>(k - 1)]));
-        t.Computer[k] = LowByte(Get(r, tech_rec::Computer[static_cast<std::size_t>(k - 1)]));
+        const auto i = static_cast<std::size_t>(k - 1);
+        t.Player[k] = LowByte(Get(r, tech_rec::Player[i]));
+        t.Computer[k] = LowByte(Get(r, tech_rec::Computer[i]));
+        t.PlayerClass0[k] = LowByte(Get(r, tech_rec::PlayerClass0[i]));
+        t.ComputerClass0[k] = LowByte(Get(r, tech_rec::ComputerClass0[i]));
     }
 }
 
@@ -754,6 +778,9 @@ std::vector<std::uint8_t> EncodeRunningGame() {
         for (int k = 1; k <= 5; ++k) {
             t.Player[k] = GTechBonus[1][techClass][k];
             t.Computer[k] = GTechBonus[2][techClass][k];
+            if (techClass != tech_rec::kClass0Record) continue;
+            t.PlayerClass0[k] = GTechBonus[1][0][k];
+            t.ComputerClass0[k] = GTechBonus[2][0][k];
         }
         Append(out, Encode(t));
     }
@@ -1077,6 +1104,11 @@ class GameSnapshot {
         Keep(GDeployLeft);
         Keep(GDeployUnit);
         Keep(GMiniCell);
+        Keep(GMiniOffsetX);
+        Keep(GMiniOffsetY);
+        Keep(GResult);
+        Keep(GCellInfo);
+        Keep(GShowUnitReachHook);
     }
 
     void Restore() const {
@@ -1160,7 +1192,10 @@ void ApplySavedGame(const TSavedGame& s) {
         GM(saved.X, saved.Y) = saved.CellWord;
     }
 
-    for (int side = 1; side <= 2; ++side) GTechBonus[side][0].Fill(0);
+    for (int k = 1; k <= 5; ++k) {
+        GTechBonus[1][0][k] = s.Tech[tech_rec::kClass0Record].PlayerClass0[k];
+        GTechBonus[2][0][k] = s.Tech[tech_rec::kClass0Record].ComputerClass0[k];
+    }
     for (int c = 1; c <= tech_rec::kClasses; ++c) {
         for (int k = 1; k <= 5; ++k) {
             GTechBonus[1][c][k] = s.Tech[c].Player[k];
@@ -1198,7 +1233,8 @@ void ApplySavedGame(const TSavedGame& s) {
         if (!covered) GM(p.X, p.Y) = p.Id;
     }
 
-    const std::vector<std::string> faults = FindMapUnitFaults();
+    // The battle's own rules: whatever they would find in the loaded game refuses the save.
+    const std::vector<std::string> faults = FindBattleFaults();
     if (!faults.empty()) Fault("on map " + Num(GMapNo) + ", " + faults.front());
 }
 
@@ -1312,6 +1348,12 @@ bool LoadGame() {
     const std::optional<std::string> chosen = GLoadDialogHook(folder);
     if (!chosen) return false;
     // The dialog shows the save folder only: a name that would leave it is no save there.
+    // Nor does a name with a control character: saving drops them, so no save carries one.
+    const bool control = std::any_of(chosen->begin(), chosen->end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+    if (control) RaiseIoError("Saved game names hold no control characters");
     if (chosen->empty() || chosen->find_first_of("/\\") != std::string::npos ||
         chosen->find_first_not_of('.') == std::string::npos)
         RaiseFileNotFound(*chosen);

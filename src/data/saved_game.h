@@ -10,7 +10,8 @@
 //   21..36   TSaveMissionResultRec  the campaign's mission results 1..16
 //   37..49   TSaveStationPairRec    stations 2i + 1 and 2i + 2, i = 0..12
 //   50..79   TSaveLastSeenRec       last-seen entries 0..29 (entry 0 holds the count)
-//   80..91   TSaveTechRec           technology bonuses of classes 1..12, both sides
+//   80..91   TSaveTechRec           technology bonuses of classes 1..12, both sides; record
+//                                   80 also holds class 0's in bytes 4..13
 //   92..     unit records           player slots 1..GNOBROD, then computer slots; a two-cell
 //                                   unit's record is followed by a TSaveHalfRec
 //

@@ -210,6 +210,8 @@ std::string GetRankName(std::uint8_t rank) {
         std::string title = reader.ReadString(23);
         reader.ReadLn();
         if (index != rank) continue;
+        // A title reaches the screen as text: control characters go, as they do from names.
+        title = StoredBytes(title, title.size());
         const auto first = title.find_first_not_of(' ');
         if (first == std::string::npos) return {};
         const auto last = title.find_last_not_of(' ');

@@ -63,6 +63,6 @@ void InsertScoreEntry(std::uint8_t table, const std::string& name);
 // Writes table GScoreTable empty.
 void ClearScoreTableFile();
 
-// The title of a rank index from the rank title file; empty when no line has it. A missing
-// title file raises the input/output error.
+// The title of a rank index from the rank title file, without control characters and outer
+// blanks; empty when no line has it. A missing title file raises the input/output error.
 std::string GetRankName(std::uint8_t rank);

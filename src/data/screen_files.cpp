@@ -45,6 +45,9 @@ Rect LevelLegendFrame(int level) {
 }
 
 bool LevelLegendItemBox(int k, int x, int y, int p, Rect& box) {
+    // The file's numbers are bytes: anything else is a damaged item, never a far-off place.
+    for (int v : {k, x, y, p})
+        if (v < 0 || v > 255) return false;
     if (k >= 1 && k <= 3) {
         if (x < 1 || x > 5 || y < 1 || y > 5 || !DefinedType(p)) return false;
         const int left = kCell * (6 * k + x - 6);

@@ -13,8 +13,8 @@ using TMailValues = std::vector<std::pair<std::string, std::string>>;
 
 // The argument vector of xdg-email for the values, the program first. Line breaks in the
 // subject and the body become blanks; attachments are counted up to the first missing name
-// and only files that exist are passed, as absolute paths; the recipient, when "to" is not
-// empty, comes last.
+// and only files that exist are passed, as absolute paths; the recipient, when "to" is one
+// plain e-mail address (IsPlainMailAddress), comes last, and any other "to" gives none.
 std::vector<std::string> MailCommand(const TMailValues& values);
 
 // Hands the message to the mail client: 0 when it took it, 1 when there is none to take it

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <string_view>
 
 #include "platform/paths.h"
 
@@ -21,7 +23,45 @@ std::string Lower(std::string s) {
     return s;
 }
 
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+// Takes an address the check refuses as no address, and says so on the error output without
+// echoing it: the value may hold anything.
+std::string Checked(const std::string& key, const std::string& value,
+                    bool (*sound)(const std::string&), const char* wanted) {
+    if (value.empty() || sound(value)) return value;
+    std::fprintf(stderr, "calderyn.ini: %s ignored, it is not %s\n", key.c_str(), wanted);
+    return {};
+}
+
 }  // namespace
+
+bool IsPlainMailAddress(const std::string& text) {
+    if (text.empty() || text[0] == '-') return false;
+    for (unsigned char c : text)
+        if (IsControl(c) || c == ' ' ||
+            std::string_view("?&,;<>").find(static_cast<char>(c)) != std::string_view::npos)
+            return false;
+    const std::size_t at = text.find('@');
+    return at != std::string::npos && at > 0 && at + 1 < text.size() &&
+           text.find('@', at + 1) == std::string::npos;
+}
+
+bool IsWebAddress(const std::string& text) {
+    const std::string lower = Lower(text);
+    std::size_t host = 0;
+    if (lower.starts_with("http://"))
+        host = 7;
+    else if (lower.starts_with("https://"))
+        host = 8;
+    else
+        return false;
+    if (host >= text.size() || text[host] == '/') return false;
+    return std::none_of(text.begin(), text.end(),
+                        [](unsigned char c) { return IsControl(c) || c == ' '; });
+}
 
 TGameSettings DefaultGameSettings() {
     TGameSettings s;
@@ -33,7 +73,10 @@ TGameSettings DefaultGameSettings() {
 }
 
 TGameSettings ReadGameSettings(const std::string& folder) {
-    TGameSettings s = DefaultGameSettings();
+    return ReadGameSettings(folder, DefaultGameSettings());
+}
+
+TGameSettings ReadGameSettings(const std::string& folder, TGameSettings s) {
     const std::string path = folder + "/calderyn.ini";
     if (!GameFileExists(path)) return s;
     const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
@@ -49,10 +92,14 @@ TGameSettings ReadGameSettings(const std::string& folder) {
         if (eq == std::string::npos) continue;
         const std::string key = Lower(Trim(line.substr(0, eq)));
         const std::string value = Trim(line.substr(eq + 1));
-        if (key == "webaddress") s.WebAddress = value;
+        if (key == "webaddress")
+            s.WebAddress =
+                Checked("WebAddress", value, IsWebAddress, "an http:// or https:// address");
         if (key == "noticeline1") s.NoticeLine1 = value;
         if (key == "noticeline2") s.NoticeLine2 = value;
-        if (key == "scoreaddress") s.ScoreAddress = value;
+        if (key == "scoreaddress")
+            s.ScoreAddress =
+                Checked("ScoreAddress", value, IsPlainMailAddress, "one plain e-mail address");
     }
     return s;
 }

@@ -280,7 +280,7 @@ void TF95_HQ::btHELPClick() {
     PlaySoundEffect(seClick);
     const std::string page = GBaseDir + "\\help\\help.htm";
     if (!GameFileExists(page)) RaiseFileNotFound(page);
-    ShellOpen(ResolveGamePath(page).string());
+    ShellOpenOrShowError(ResolveGamePath(page).string());
 }
 
 void TF95_HQ::btENDClick() {

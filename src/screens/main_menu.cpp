@@ -279,7 +279,7 @@ void TF2_MENI::sbtTUTORClick() {
 
 void TF2_MENI::SBtHELPClick() {
     PlaySoundEffect(seClick);
-    ShellOpen(ResolveGamePath(GBaseDir + "\\help\\help.htm").string());
+    ShellOpenOrShowError(ResolveGamePath(GBaseDir + "\\help\\help.htm").string());
 }
 
 void TF2_MENI::sbSKORClick() {

@@ -258,7 +258,7 @@ void TF70_PORUKA::LB2Click() {
     if (GMessageKind == mkAbout) {
         const TGameSettings s = ReadGameSettings(GBaseDir);
         if (!s.WebAddress.empty()) {
-            ShellOpen(s.WebAddress);
+            ShellOpenOrShowError(s.WebAddress);
             return;
         }
     }

@@ -1,9 +1,8 @@
 #include "screens/score_submission.h"
 
-#include <fstream>
-
 #include "data/game_state.h"
 #include "platform/paths.h"
+#include "platform/settings.h"
 
 TFSUBMIT* FSUBMIT = nullptr;
 
@@ -15,13 +14,6 @@ Font ArialPx(int px, const QColor& colour, bool bold = true) {
     f.bold = bold;
     f.color = colour;
     return f;
-}
-
-std::string Trim(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return {};
-    const auto b = s.find_last_not_of(" \t\r");
-    return s.substr(a, b - a + 1);
 }
 
 }  // namespace
@@ -45,18 +37,8 @@ TMailValues ScoreSubmissionValues(const TSubmission& s, const std::string& addre
 }
 
 std::string ReadScoreAddress() {
-    std::ifstream in(ResolveGamePath(GBaseDir + "/calderyn.ini"));
-    std::string address;
-    for (std::string line; std::getline(in, line);) {
-        const std::string t = Trim(line);
-        if (t.empty() || t[0] == ';' || t[0] == '[') continue;
-        const auto eq = t.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = Trim(t.substr(0, eq));
-        for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        if (key == "scoreaddress") address = Trim(t.substr(eq + 1));
-    }
-    return address;
+    // No built-in recipient: only an address the folder's settings give.
+    return ReadGameSettings(GBaseDir, TGameSettings{}).ScoreAddress;
 }
 
 TFSUBMIT::TFSUBMIT() : Form("FSUBMIT") {

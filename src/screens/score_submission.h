@@ -25,7 +25,8 @@ std::string ScoreSubmissionBody(const TSubmission& s);
 // The message's named values: the score address (empty: no recipient), the subject, the body
 // and the three table files.
 TMailValues ScoreSubmissionValues(const TSubmission& s, const std::string& address);
-// The score address of calderyn.ini's ScoreAddress in the game folder; empty when unset.
+// The score address the game folder's settings give; empty when they give none, or none that is
+// one plain e-mail address.
 std::string ReadScoreAddress();
 
 class TFSUBMIT : public Form {

@@ -8,6 +8,8 @@
 
 #include "battle/contacts.h"
 #include "battle_fixture.h"
+#include "data/tech.h"
+#include "data/unit_types.h"
 #include "opponent/groups.h"
 
 namespace {
@@ -67,6 +69,31 @@ TEST_F(BattleFaults, EachBrokenRuleIsReported) {
         {"energy above full", [] { OBJ[60001].ENERGY = 31; }, "energy"},
         {"shots above the type's and the bonus", [] { OBJ[60201].PALJBA = 4; }, "shots"},
         {"a full loss list overrun", [] { GLossList.Count = kMaxLosses + 1; }, "loss list"},
+        {"a marker its field does not show",
+         [] {
+             GLastSeenList.Count = 1;
+             GLastSeenList.Entries[1] = {7, 7, 42};
+         },
+         "marker 1"},
+        {"a marker that replaced another marker",
+         [] {
+             GLastSeenList.Count = 1;
+             GLastSeenList.Entries[1] = {7, 7, 63};
+             GM(7, 7) = MapWordOf(63);
+         },
+         "marker 1"},
+        {"a marker under a unit that replaced what would read as a unit id",
+         [] {
+             GLastSeenList.Count = 1;
+             GLastSeenList.Entries[1] = {3, 3, 600};
+         },
+         "marker 1"},
+        {"a marker off the map",
+         [] {
+             GLastSeenList.Count = 1;
+             GLastSeenList.Entries[1] = {static_cast<std::uint8_t>(GMapWidth + 1), 1, 0};
+         },
+         "marker 1"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
@@ -82,5 +109,40 @@ TEST_F(BattleFaults, EachBrokenRuleIsReported) {
     PutBattle();
     OBJ[60001].EKSoklop = 1;
     OBJ[60001].oklop = 7;
+    EXPECT_EQ(FindBattleFaults(), std::vector<std::string>{});
+    // Each purchase for a class with a shield bonus gave it one point more: shield 1 and fire 1
+    // bought for destroyers allow 8, not 9.
+    const int destroyers = GetTechClassOfType(43);
+    GTechBonus[1][destroyers][tkShield] = 1;
+    GTechBonus[1][destroyers][tkFire] = 1;
+    OBJ[60001].oklop = 8;
+    EXPECT_EQ(FindBattleFaults(), std::vector<std::string>{});
+    OBJ[60001].oklop = 9;
+    EXPECT_TRUE(Mentions(FindBattleFaults(), "shield 9"));
+    ClearTechBonuses();
+}
+
+TEST_F(BattleFaults, AFighterOverAShipOnAStationIsSound) {
+    PutBattle();
+    PlaceUnit(60002, 43, 5, 5);
+    PlaceUnit(60003, 80, 5, 5);  // back on its start field, over the ship
+    ASSERT_EQ(OBJ[60003].POZADINA, 60002);
+    EXPECT_EQ(FindBattleFaults(), std::vector<std::string>{});
+    OBJ[60002].POZADINA = MapWordOf(moComputerMajorStation);
+    EXPECT_TRUE(Mentions(FindBattleFaults(), "station 1"));
+}
+
+TEST_F(BattleFaults, MarkersThatMatchTheMapAreSound) {
+    PutBattle();
+    // A destroyer's marker (63) on open space, and one under the player's unit as a load leaves
+    // it: the word under the unit carries the object the marker replaced.
+    GLastSeenList.Count = 2;
+    GLastSeenList.Entries[1] = {7, 7, 0};
+    GM(7, 7) = MapWordOf(63);
+    GLastSeenList.Entries[2] = {3, 3, 42};
+    OBJ[60001].POZADINA = MapWordOf(42);
+    EXPECT_EQ(FindBattleFaults(), std::vector<std::string>{});
+    // The same marker under the unit as the battle leaves it: the marker's object.
+    OBJ[60001].POZADINA = MapWordOf(63);
     EXPECT_EQ(FindBattleFaults(), std::vector<std::string>{});
 }

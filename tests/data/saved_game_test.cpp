@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../platform/file_size_limit.h"
+#include "battle/battle_faults.h"
 #include "battle/contacts.h"
 #include "battle/engine_signals.h"
 #include "battle/radar.h"
@@ -307,8 +308,10 @@ TEST_F(SavedGames, EveryValueLandsAtItsOffsetAndEveryOtherByteIsZero) {
     // A marker (a destroyer's, object 63, over a grid line 42) with the fighter standing on it.
     GLastSeenList.Count = 1;
     GLastSeenList.Entries[1] = {30, 31, 42};
-    // Bonuses of classes 4, 5 and 12, and one of class 0 that the file does not hold.
+    // Bonuses of classes 4, 5 and 12, and of class 0, which the class 1 record carries.
     GTechBonus[1][0][1] = 9;
+    GTechBonus[1][0][5] = 20;
+    GTechBonus[2][0][2] = 1;
     GTechBonus[1][4][4] = 1;
     GTechBonus[2][4][2] = 3;
     GTechBonus[2][4][4] = 5;
@@ -462,6 +465,9 @@ TEST_F(SavedGames, EveryValueLandsAtItsOffsetAndEveryOtherByteIsZero) {
         {51, 3, B(31), "marker row"},
         {51, 40, W(42), "marker's saved object"},
         {51, 42, W(6312), "the field's word under the fighter"},
+        {80, 4, B(9), "player shield, class 0"},
+        {80, 8, B(20), "player energy, class 0"},
+        {80, 10, B(1), "computer fire, class 0"},
         {83, 28, B(1), "player radar, class 4"},
         {83, 24, B(3), "computer fire, class 4"},
         {83, 50, W(5), "computer radar, class 4"},
@@ -785,6 +791,23 @@ TEST_F(SavedGames, ALoadNeverLeavesTheSaveFolder) {
     EXPECT_TRUE(Differences(before, Fingerprint()).empty());
 }
 
+TEST_F(SavedGames, ALoadNameWithAControlCharacterIsRefused) {
+    SetUpMission(gmMission, 1);
+    WriteSavedGame((fs::path(SaveFolderPath()) / "fuzz.sav").string());
+    const Fingerprint before;
+    // A name that stops at its NUL would load "fuzz.sav".
+    for (const std::string name : {std::string("fuzz.sav\0x", 10), std::string("fuzz.sav\n"),
+                                   std::string("\tfuzz.sav"), std::string("fuzz\x1b.sav")}) {
+        GLoadDialogHook = [name](const std::string&) { return std::optional<std::string>(name); };
+        messages_.messages.clear();
+        EXPECT_FALSE(Dispatch([] { LoadGame(); }));
+        EXPECT_EQ(messages_.Texts(MessageKind::Error).size(), 1u);
+    }
+    EXPECT_TRUE(Differences(before, Fingerprint()).empty());
+    GLoadDialogHook = [](const std::string&) { return std::optional<std::string>("fuzz.sav"); };
+    EXPECT_TRUE(LoadGame());
+}
+
 TEST_F(SavedGames, AFailedSaveShowsTheErrorBoxAndKeepsTheEarlierSave) {
     SetUpMission(gmMission, 1);
     GSaveDialogHook = [](const std::string&, const std::string&) {
@@ -881,7 +904,8 @@ void ChangeInPlay(std::uint16_t turn, std::int32_t points, InPlay& picked) {
                                 static_cast<std::uint16_t>(OBJ[enemy].POZADINA / 100)};
     OBJ[enemy].POZADINA = static_cast<std::uint16_t>(6310 + OBJ[enemy].POZADINA % 10);
 
-    GTechBonus[1][0][1] = 3;  // transporters' bonus: not in the file
+    GTechBonus[1][0][1] = 3;  // transporters' bonuses, kept in the class 1 record
+    GTechBonus[2][0][4] = 2;
     GTechBonus[1][5][1] = 2;
     GTechBonus[2][4][2] = 1;
     GVREME = turn;
@@ -942,11 +966,6 @@ TEST_F(SavedGames, ADeliveredMissionDeathMatchAndCampaignMissionComeBackAsTheyWe
              [](Fingerprint& f) {
                  if (f.campaign.Name.size() > 15) f.campaign.Name.resize(15);
              }},
-            {"no class-0 bonuses",
-             [](Fingerprint& f) {
-                 f.bonuses[1][0].Fill(0);
-                 f.bonuses[2][0].Fill(0);
-             }},
             {"a unit on a marker keeps the word the marker replaced",
              [&](Fingerprint& f) { f.units[enemyOnMarker].POZADINA = unmarked; }},
             {"the overlay layer, which the battle map draws again",
@@ -984,6 +1003,45 @@ TEST_F(SavedGames, ADeliveredMissionDeathMatchAndCampaignMissionComeBackAsTheyWe
         ReadSavedGame(SavePath("trip.sav"));
         for (const std::string& d : Differences(expected, Fingerprint())) ADD_FAILURE() << d;
     }
+}
+
+TEST_F(SavedGames, TransporterTechnologiesComeBackAndAnOlderSaveLoadsWithoutThem) {
+    SetUpMission(gmMission, 1);
+    // Bought in the technology centre: "Transporter Extended Shield" (class 0, mark 1).
+    SetTechBonus(1, 0, tkShield, 1);
+    ApplyTechBonusToClass(1, 0, tkShield, 'd', 1);
+    SetTechBonus(2, 0, tkSpeed, 2);
+    // A shield and then a fire technology for the first unit's class, as the centre sells them:
+    // the second purchase lifts its shield one point above the full one.
+    const int techClass = GetTechClassOfType(OBJ[60001].TIP);
+    ASSERT_GE(techClass, 1);
+    const int full = OBJ[60001].oklop;
+    for (const TTechKind kind : {tkShield, tkFire}) {
+        SetTechBonus(1, techClass, kind, 1);
+        ApplyTechBonusToClass(1, techClass, kind, 'd', 1);
+    }
+    ASSERT_EQ(OBJ[60001].oklop, full + 2);
+    const CheckedArray<TTechSideBonus, 1, 2> bought = GTechBonus;
+    std::vector<std::uint8_t> bytes = Save("transport.sav");
+
+    GGameMode = 0;
+    ResetGameState();
+    ClearTechBonuses();
+    ReadSavedGame(SavePath("transport.sav"));
+    EXPECT_EQ(GTechBonus[1][0][tkShield], 1);
+    EXPECT_EQ(GTechBonus[2][0][tkSpeed], 2);
+    EXPECT_TRUE(GTechBonus == bought);
+    EXPECT_EQ(OBJ[60001].oklop, full + 2);
+
+    // A save written without them: class 0 loads as 0 over a game that had them, the rest alike.
+    for (int offset = 4; offset <= 13; ++offset) SetByte(bytes, 80, offset, 0);
+    WriteFileBytes(SavePath("older.sav"), bytes);
+    ReadSavedGame(SavePath("older.sav"));
+    for (int side = 1; side <= 2; ++side)
+        for (int c = 0; c <= 12; ++c)
+            for (int k = 1; k <= 5; ++k)
+                EXPECT_EQ(GTechBonus[side][c][k], c == 0 ? 0 : bought[side][c][k])
+                    << side << " " << c << " " << k;
 }
 
 TEST_F(SavedGames, AUnitOverAnotherStaysOnTopWhateverTheirSlotOrder) {
@@ -1051,7 +1109,18 @@ TEST_F(SavedGames, ADamagedSaveShowsTheErrorBoxAndChangesNothing) {
     ASSERT_LT(GMapWidth, 100);
     ASSERT_GE(GStations.Count, 2);
     ASSERT_LT(GStations.Count, 25);
+    // A player destroyer on station 2's field, the station's word under it.
+    const TStationRec& held = GStations.Station[2];
+    ASSERT_LT(GM(held.X, held.Y), kFirstUnitWord);
+    const auto onStationId = static_cast<std::uint16_t>(PlayerIdBase + GNOBROD + 1);
+    ASSERT_TRUE(CreateUnit(onStationId, 43, 0));
+    GNOBROD = static_cast<std::uint8_t>(GNOBROD + 1);
+    LiftUnitOffMap(onStationId);
+    OBJ[onStationId].POZADINA = GM(held.X, held.Y);
+    Put(onStationId, held.X, held.Y);
+    ASSERT_EQ(FindBattleFaults(), std::vector<std::string>{});
     const std::map<std::uint16_t, int> records = UnitRecords();
+    const int onStation = records.at(onStationId);
     const int stations = GStations.Count;
     int playerShip = 0, cruiser = 0, fighterOverShip = 0;
     std::uint16_t cruiserId = 0;
@@ -1213,6 +1282,25 @@ TEST_F(SavedGames, ADamagedSaveShowsTheErrorBoxAndChangesNothing) {
          "second field at"},
         {"a destroyed unit still standing", [&](Bytes& b) { SetByte(b, playerShip, 52, 0); },
          "not in the map"},
+        // Units the battle's rules do not allow.
+        {"101 shots", [&](Bytes& b) { SetByte(b, playerShip, 37, 101); }, "has 101 shots"},
+        {"a shield above the type's", [&](Bytes& b) { SetByte(b, playerShip, 36, 200); },
+         "has shield 200"},
+        {"energy above the type's", [&](Bytes& b) { SetByte(b, playerShip, 60, 250); },
+         "has energy 250"},
+        {"a living unit without shield", [&](Bytes& b) { SetByte(b, playerShip, 36, 0); },
+         "without shield"},
+        {"a unit on a station keeping open space under it",
+         [&](Bytes& b) { SetWord(b, onStation, 40, 0); }, "station 2"},
+        // Markers that do not match the map: taking them away or saving again would change it.
+        {"a marker that replaced a unit's id", [](Bytes& b) { SetWord(b, 51, 40, 600); },
+         "marker 1 at"},
+        {"a marker that replaced another marker", [](Bytes& b) { SetWord(b, 51, 40, 63); },
+         "marker 1 at"},
+        {"a marker whose field shows a grid line", [](Bytes& b) { SetWord(b, 51, 42, 4200); },
+         "marker 1 at"},
+        {"a unit on a marker standing on another object than the marker replaced",
+         [](Bytes& b) { SetWord(b, 52, 40, GetWord(b, 52, 40) + 1); }, "marker 2 at"},
     };
     for (const Case& c : cases) {
         Bytes bytes = good;

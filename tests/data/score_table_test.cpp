@@ -349,4 +349,28 @@ TEST_F(ScoreTableFolder, RankTitles) {
     EXPECT_THROW(GetRankName(3), IoError);
 }
 
+TEST_F(ScoreTableFolder, RankTitlesLoseTheirControlCharacters) {
+    struct Case {
+        std::string title;  // the 23 characters after the ignored six
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {std::string("Ca\0det", 6), "Cadet"},
+        {"\x1b[2J\x1b[31mAdmiral", "[2J[31mAdmiral"},
+        {"\tCommodore\x7f\b", "Commodore"},
+        {"\x85"
+         "Captain\x9f",
+         "Captain"},
+        {"  \x07Warrant  Officer ", "Warrant  Officer"},
+        {"\x01\x02\x03", ""},
+        {"Vice Admiral \xC4rger", "Vice Admiral \xC4rger"},  // Latin-1 letters stay
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir_ / "BAZE" / "RANK" / "1RANK.TXT", std::ios::binary)
+            << " 7      " << c.title << "\r\n 8      Next\r\n";
+        EXPECT_EQ(GetRankName(7), c.shown) << c.shown;
+        EXPECT_EQ(GetRankName(8), "Next") << c.shown;
+    }
+}
+
 }  // namespace

@@ -69,6 +69,21 @@ TEST_F(MailFolder, CommandKeepsBlanksFlattensLineBreaksAndNamesExistingFiles) {
     EXPECT_EQ(MailCommand(Values("scores@example.org")), addressed);
 }
 
+TEST_F(MailFolder, OnlyOnePlainAddressBecomesTheRecipient) {
+    const std::vector<std::string> none = MailCommand(Values(""));
+    for (const std::string to : {"--help", "--attach=/etc/passwd", "mailto:x?attach=/etc/passwd",
+                                 "a@b.org,c@d.org", "-a@b.org", "a@b.org\n--attach", "x y@b.org"}) {
+        const std::vector<std::string> argv = MailCommand(Values(to));
+        EXPECT_EQ(argv, none) << to;
+        for (std::size_t i = 1; i < argv.size(); ++i) {
+            if (!argv[i].starts_with("-")) continue;
+            EXPECT_TRUE(argv[i] == "--utf8" || argv[i] == "--subject" || argv[i] == "--body" ||
+                        argv[i] == "--attach")
+                << to << ": " << argv[i];
+        }
+    }
+}
+
 TEST_F(MailFolder, TheFakeMailClientGetsTheArguments) {
     FakeMailer(0);
     MessageRecorder messages;

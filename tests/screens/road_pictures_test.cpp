@@ -115,13 +115,21 @@ TEST_F(RoadPictures, LegendItemsLandWhereTheyShouldAndBadOnesAreSkipped) {
     };
     const Case cases[] = {
         {"a battleship's two halves, second frame", 2, 3, 1, 63, true, {378, 78, 420, 162}},
-        {"an empty grey frame", 20, 10, 300, 10, true, {304, 304, 355, 319}},
+        {"an empty grey frame", 20, 10, 200, 10, true, {304, 204, 355, 219}},
+        {"the far corner of the bytes", 10, 255, 255, 7, true, {297, 259, 348, 274}},
         {"an insignia", 10, 5, 20, 3, true, {47, 24, 98, 39}},
         {"level 4 does not exist", 4, 1, 1, 40, false, {}},
         {"column 6 is outside the frame", 1, 6, 1, 40, false, {}},
         {"no such type", 1, 1, 1, 99, false, {}},
         {"insignia 8 does not exist", 10, 0, 0, 8, false, {}},
         {"K 40 is no level", 40, 0, 0, 1, false, {}},
+        // The numbers are bytes: beyond them an item is damaged, never drawn far off.
+        {"Y 300 is no byte", 20, 10, 300, 10, false, {}},
+        {"X 256 is no byte", 10, 256, 0, 3, false, {}},
+        {"a negative X", 10, -1, 0, 3, false, {}},
+        {"the largest X", 10, 2147483647, 0, 0, false, {}},
+        {"the smallest Y", 39, 0, -2147483648, 7, false, {}},
+        {"a K that is a level as a byte", 266, 0, 0, 1, false, {}},
     };
     for (const Case& t : cases) {
         Rect box;
@@ -145,10 +153,10 @@ TEST_F(RoadPictures, LegendItemsLandWhereTheyShouldAndBadOnesAreSkipped) {
         EXPECT_GT(inked, 50);
         EXPECT_EQ(same, inked);
     }
-    EXPECT_EQ(At(c, 305, 310), qRgb(128, 128, 128) & 0xFFFFFF);
-    EXPECT_EQ(At(c, 330, 311), 0u) << "the frame is empty inside";
+    EXPECT_EQ(At(c, 305, 210), qRgb(128, 128, 128) & 0xFFFFFF);
+    EXPECT_EQ(At(c, 330, 211), 0u) << "the frame is empty inside";
     EXPECT_EQ(At(c, 47 + 25, 24 + 7), insignia.Frame(3).pixel(25, 7) & 0xFFFFFF);
-    // Nothing of the skipped items reached the sheet: only these three boxes are drawn.
+    // Nothing of the skipped items reached the sheet: only the boxes of the drawn ones.
     Bitmap clean(800, 600);
     clean.canvas().brush = {colors::kBlack, BrushStyle::Solid};
     clean.canvas().FillRect({0, 0, 800, 600});
@@ -178,6 +186,26 @@ TEST_F(RoadPictures, LegendFileReadsAcrossLineEnds) {
         EXPECT_EQ(ReadLevelLegend(file.string()), t.items) << t.text;
     }
     fs::remove(file);
+}
+
+TEST_F(RoadPictures, AHostileLegendFileDrawsOnlyItsSoundItems) {
+    ImageList insignia;
+    LoadRankInsigniaImages(insignia);
+    auto draw = [&](const std::string& text) {
+        const fs::path dir = fs::temp_directory_path() / "calderyn-hostile-level";
+        fs::create_directories(dir / "BAZE");
+        std::ofstream(dir / "BAZE" / "LEVEL.TXT", std::ios::binary) << text;
+        const std::string base = GBaseDir;
+        GBaseDir = dir.string();
+        Bitmap sheet(800, 600);
+        DrawLevelLegend(sheet.canvas(), insignia);
+        GBaseDir = base;
+        fs::remove_all(dir);
+        return sheet.image();
+    };
+    const QImage hostile = draw("10 2147483647 0 0\n39 0 -2147483648 7\n2 3 1 63\n20 -5 7 10\n");
+    EXPECT_EQ(hostile, draw("2 3 1 63\n"));
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(RoadPictures, PreviewRectanglesAndEveryDeliveredMap) {
