@@ -159,6 +159,20 @@ constexpr auto Field(std::size_t offset) {
                        [](ByteReader& in, Rec& r) { Codec::Get(in, r.*Member); }};
 }
 
+// The member `Member` of the record's member `Outer` (a record held inside the record whose
+// fields are spread over it), stored at `offset` by `Codec`.
+template <auto Outer, auto Member, typename Codec>
+constexpr auto Field(std::size_t offset) {
+    using Rec = typename detail::MemberOf<decltype(Outer)>::Record;
+    using Inner = typename detail::MemberOf<decltype(Outer)>::Type;
+    static_assert(std::is_same_v<Inner, typename detail::MemberOf<decltype(Member)>::Record>,
+                  "the member belongs to another record");
+    using T = typename detail::MemberOf<decltype(Member)>::Type;
+    return TField<Rec>{offset, Codec::template Width<T>(),
+                       [](ByteWriter& out, const Rec& r) { Codec::Put(out, (r.*Outer).*Member); },
+                       [](ByteReader& in, Rec& r) { Codec::Get(in, (r.*Outer).*Member); }};
+}
+
 // Element `Index` of the array member `Array` (indexed as the array is), stored at `offset` by
 // `Codec`: for records that scatter an array's elements over the record.
 template <auto Array, long Index, typename Codec>

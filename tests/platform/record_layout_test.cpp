@@ -30,6 +30,7 @@ struct TSample {
     std::string Name;
     CheckedArray<TPair, 1, 2> Pairs;
     std::array<std::uint8_t, 2> Scattered{};
+    TPair Spread;  // a record whose fields lie apart
     bool operator==(const TSample&) const = default;
 };
 
@@ -42,9 +43,10 @@ std::string Upper(const std::string& text, std::size_t capacity) {
 
 constexpr auto kPairLayout = Layout<2>(Field<&TPair::A, U8>(0), Field<&TPair::B, U8>(1));
 
-// Bytes 20 and 21 are spare, the one listed and the other a gap.
+// Bytes 20 and 21 are spare, the one listed and the other a gap; the pair `Spread` lies at 25
+// and 24.
 // clang-format off
-constexpr auto kSampleLayout = Layout<24, Gaps::Zero>(
+constexpr auto kSampleLayout = Layout<26, Gaps::Zero>(
     Field<&TSample::Word, U16>(0),
     Field<&TSample::ByteInWord, U16>(2),
     Field<&TSample::WordInByte, U8>(4),
@@ -53,7 +55,9 @@ constexpr auto kSampleLayout = Layout<24, Gaps::Zero>(
     Field<&TSample::Pairs, Each<Nested<kPairLayout>>>(15),
     Element<&TSample::Scattered, 1, U8>(19),
     Spare(20, 1),
-    Element<&TSample::Scattered, 0, U16>(22));
+    Element<&TSample::Scattered, 0, U16>(22),
+    Field<&TSample::Spread, &TPair::A, U8>(25),
+    Field<&TSample::Spread, &TPair::B, U8>(24));
 // clang-format on
 
 TEST(RecordLayout, EveryKindOfFieldLandsAtItsOffsetAndReadsBack) {
@@ -66,10 +70,20 @@ TEST(RecordLayout, EveryKindOfFieldLandsAtItsOffsetAndReadsBack) {
     s.Pairs[1] = {1, 2};
     s.Pairs[2] = {3, 4};
     s.Scattered = {0xC1, 0xC2};
+    s.Spread = {0xD1, 0xD2};
 
-    const std::vector<std::uint8_t> expected = {0x34, 0x12, 0xAB, 0x00, 0x77, 0xEF, 0xCD, 0xAB,
-                                                0x89, 5,    'A',  'B',  'C',  'D',  'E',  1,
-                                                2,    3,    4,    0xC2, 0,    0,    0xC1, 0};
+    // clang-format off
+    const std::vector<std::uint8_t> expected = {
+        0x34, 0x12,              // Word
+        0xAB, 0x00,              // ByteInWord, widened
+        0x77,                    // WordInByte, its low byte
+        0xEF, 0xCD, 0xAB, 0x89,  // Long
+        5, 'A', 'B', 'C', 'D', 'E',
+        1, 2, 3, 4,              // Pairs
+        0xC2, 0, 0,              // Scattered[1], the spare byte and the gap
+        0xC1, 0,                 // Scattered[0], widened
+        0xD2, 0xD1};             // Spread, B before A
+    // clang-format on
     const std::vector<std::uint8_t> bytes = EncodeRecord(kSampleLayout, s);
     EXPECT_EQ(bytes, expected);
 
@@ -87,13 +101,13 @@ TEST(RecordLayout, EveryKindOfFieldLandsAtItsOffsetAndReadsBack) {
 }
 
 TEST(RecordLayout, TextLengthsAboveTheCapacityAreClampedWhenRead) {
-    std::vector<std::uint8_t> bytes(24, 'x');
+    std::vector<std::uint8_t> bytes(26, 'x');
     bytes[9] = 200;
     EXPECT_EQ(DecodeRecord(kSampleLayout, bytes).Name, "XXXXX");
 }
 
 TEST(RecordLayout, AShortRecordIsAReadPastTheEndOfItsSource) {
-    const std::vector<std::uint8_t> bytes(23, 0);
+    const std::vector<std::uint8_t> bytes(25, 0);
     TSample s;
     s.Word = 7;
     try {
