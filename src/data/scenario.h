@@ -79,8 +79,8 @@ struct TScenarioRec {
     std::uint8_t PlayerNation = 0;  // 41
     std::uint8_t EnemyNation = 0;   // 42: 0 in campaign records
     std::string ReservedText2;      // 43: up to 10 characters
-    CheckedArray<std::uint8_t, 1, kCampaignCodeSlots>
-        CampaignCodes;             // 54: mission codes in play order, 0 ends
+    // 54: mission codes in play order, 0 ends.
+    CheckedArray<std::uint8_t, 1, kCampaignCodeSlots> CampaignCodes;
     std::uint16_t Reserved70 = 0;  // 70
     std::uint16_t MapNumber = 0;   // 72: n of BAZE/ZEM/A<n>_OST.TXT; 0 in campaign records
     std::uint8_t Region = 0;       // 74: block 1..17 of the station-name table
