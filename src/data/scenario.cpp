@@ -1,87 +1,84 @@
 #include "data/scenario.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 #include "data/game_state.h"
-#include "platform/bytes.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "platform/record_layout.h"
 
 TScenarioRec GScenario;
 CheckedArray<TObjectiveRec, 1, 2> GObjectives;
 
 namespace {
 
-// Where each field starts. The codec walks the fields in this order and checks that it lands
-// on each start, so the layout and the code cannot drift apart.
-namespace off {
-constexpr std::size_t Number = 0;
-constexpr std::size_t Code = 2;
-constexpr std::size_t Kind = 3;
-constexpr std::size_t Name = 4;
-constexpr std::size_t ReservedText1 = Name + 1 + kScenarioNameCapacity;
-constexpr std::size_t PlayerNation = ReservedText1 + 1 + kScenarioReservedTextCapacity;
-constexpr std::size_t EnemyNation = PlayerNation + 1;
-constexpr std::size_t ReservedText2 = EnemyNation + 1;
-constexpr std::size_t CampaignCodes = ReservedText2 + 1 + kScenarioReservedTextCapacity;
-constexpr std::size_t Reserved70 = CampaignCodes + kCampaignCodeSlots;
-constexpr std::size_t MapNumber = Reserved70 + 2;
-constexpr std::size_t Region = MapNumber + 2;
-constexpr std::size_t CheckWord1 = Region + 2;
-constexpr std::size_t StartPP = CheckWord1 + 4;
-constexpr std::size_t StationGuns = StartPP + 2;
-constexpr std::size_t StationGunMaxClass = StationGuns + 2;
-constexpr std::size_t StationAttackPeriod = StationGunMaxClass + 3;
-constexpr std::size_t Objectives = StationAttackPeriod + 3;
-constexpr std::size_t SpecialNameA = Objectives + 2 * kObjectiveRecordSize;
-constexpr std::size_t SpecialTypeA = SpecialNameA + 2 * (1 + kSpecialNameCapacity);
-constexpr std::size_t Placements = SpecialTypeA + 4;
-constexpr std::size_t PlacementFacing = Placements + 3 * kPlacementSlots;
-constexpr std::size_t StartTechs = PlacementFacing + 2;
-constexpr std::size_t Object59GunChance = StartTechs + 2 * 3 * kTechGrantSlots;
-constexpr std::size_t End = Object59GunChance + 5;
-}  // namespace off
+using namespace record_layout;
 
-static_assert(off::PlayerNation == 41 && off::CampaignCodes == 54 && off::MapNumber == 72);
-static_assert(off::StartPP == 80 && off::StationAttackPeriod == 87 && off::Objectives == 90);
-static_assert(off::SpecialNameA == 112 && off::SpecialTypeA == 144 && off::Placements == 148);
-static_assert(off::PlacementFacing == 193 && off::StartTechs == 195);
-static_assert(off::Object59GunChance == 255 && off::End == kScenarioRecordSize);
+// One table per record kind: offset, codec and member of each field.
+// clang-format off
+constexpr auto kObjectiveLayout = Layout<kObjectiveRecordSize>(
+    Field<&TObjectiveRec::Kind, U8>(0),
+    Field<&TObjectiveRec::MajorThreshold, U8>(1),
+    Field<&TObjectiveRec::VictoryThreshold, U8>(2),
+    Field<&TObjectiveRec::MinorThreshold, U8>(3),
+    Field<&TObjectiveRec::Reserved4, U8>(4),
+    Field<&TObjectiveRec::TargetType, U8>(5),
+    Field<&TObjectiveRec::TargetCount, U8>(6),
+    Field<&TObjectiveRec::TargetStation, U8>(7),
+    Field<&TObjectiveRec::EscortedCount, U8>(8),
+    Field<&TObjectiveRec::Reserved9, U8>(9),
+    Field<&TObjectiveRec::TurnLimit, U8>(10));
 
-void ExpectAt(std::size_t position, std::size_t offset) {
-    if (position != offset) throw std::logic_error("scenario record layout out of step");
-}
+constexpr auto kPlacementLayout = Layout<3>(
+    Field<&TPlacementRec::UnitType, U8>(0),
+    Field<&TPlacementRec::X, U8>(1),
+    Field<&TPlacementRec::Y, U8>(2));
 
-TObjectiveRec ReadObjective(ByteReader& in) {
-    TObjectiveRec o;
-    o.Kind = in.U8();
-    o.MajorThreshold = in.U8();
-    o.VictoryThreshold = in.U8();
-    o.MinorThreshold = in.U8();
-    o.Reserved4 = in.U8();
-    o.TargetType = in.U8();
-    o.TargetCount = in.U8();
-    o.TargetStation = in.U8();
-    o.EscortedCount = in.U8();
-    o.Reserved9 = in.U8();
-    o.TurnLimit = in.U8();
-    return o;
-}
+constexpr auto kTechGrantLayout = Layout<3>(
+    Field<&TTechGrantRec::Class, U8>(0),
+    Field<&TTechGrantRec::Kind, U8>(1),
+    Field<&TTechGrantRec::Points, U8>(2));
 
-void WriteObjective(ByteWriter& out, const TObjectiveRec& o) {
-    out.U8(o.Kind);
-    out.U8(o.MajorThreshold);
-    out.U8(o.VictoryThreshold);
-    out.U8(o.MinorThreshold);
-    out.U8(o.Reserved4);
-    out.U8(o.TargetType);
-    out.U8(o.TargetCount);
-    out.U8(o.TargetStation);
-    out.U8(o.EscortedCount);
-    out.U8(o.Reserved9);
-    out.U8(o.TurnLimit);
-}
+// Every byte of the record is a field, so the offsets and widths account for all 260.
+constexpr auto kScenarioLayout = Layout<kScenarioRecordSize>(
+    Field<&TScenarioRec::Number, U16>(0),
+    Field<&TScenarioRec::Code, U8>(2),
+    Field<&TScenarioRec::Kind, U8>(3),
+    Field<&TScenarioRec::Name, Text<kScenarioNameCapacity>>(4),
+    Field<&TScenarioRec::ReservedText1, Text<kScenarioReservedTextCapacity>>(30),
+    Field<&TScenarioRec::PlayerNation, U8>(41),
+    Field<&TScenarioRec::EnemyNation, U8>(42),
+    Field<&TScenarioRec::ReservedText2, Text<kScenarioReservedTextCapacity>>(43),
+    Field<&TScenarioRec::CampaignCodes, Each<U8>>(54),
+    Field<&TScenarioRec::Reserved70, U16>(70),
+    Field<&TScenarioRec::MapNumber, U16>(72),
+    Field<&TScenarioRec::Region, U8>(74),
+    Field<&TScenarioRec::Reserved75, U8>(75),
+    Field<&TScenarioRec::CheckWord1, U16>(76),
+    Field<&TScenarioRec::CheckWord2, U16>(78),
+    Field<&TScenarioRec::StartPP, U16>(80),
+    Field<&TScenarioRec::StationGuns, U16>(82),
+    Field<&TScenarioRec::StationGunMaxClass, U8>(84),
+    Field<&TScenarioRec::Reserved85, U8>(85),
+    Field<&TScenarioRec::Reserved86, U8>(86),
+    Field<&TScenarioRec::StationAttackPeriod, U8>(87),
+    Field<&TScenarioRec::Restriction, U8>(88),
+    Field<&TScenarioRec::GuardAllStations, U8>(89),
+    Field<&TScenarioRec::Objectives, Each<Nested<kObjectiveLayout>>>(90),
+    Field<&TScenarioRec::SpecialNameA, Text<kSpecialNameCapacity>>(112),
+    Field<&TScenarioRec::SpecialNameB, Text<kSpecialNameCapacity>>(128),
+    Field<&TScenarioRec::SpecialTypeA, U8>(144),
+    Field<&TScenarioRec::SpecialTypeB, U8>(145),
+    Field<&TScenarioRec::ScatterTypesA, U8>(146),
+    Field<&TScenarioRec::ScatterTypesB, U8>(147),
+    Field<&TScenarioRec::Placements, Each<Nested<kPlacementLayout>>>(148),
+    Field<&TScenarioRec::PlacementFacing, U8>(193),
+    Field<&TScenarioRec::Reserved194, U8>(194),
+    Field<&TScenarioRec::StartTechs, Each<Each<Nested<kTechGrantLayout>>>>(195),
+    Field<&TScenarioRec::Object59GunChance, U8>(255),
+    Field<&TScenarioRec::Object59GunMaxClass, U8>(256),
+    Field<&TScenarioRec::Object8Guns, U8>(257),
+    Field<&TScenarioRec::Object8GunMaxClass, U8>(258),
+    Field<&TScenarioRec::Reserved259, U8>(259));
+// clang-format on
 
 std::uint8_t AddClamped(std::uint8_t v, int delta) {
     int r = v + delta;
@@ -112,123 +109,11 @@ std::string ScenarioFilePath() {
 }
 
 TScenarioRec DecodeScenarioRecord(std::span<const std::uint8_t> bytes) {
-    ByteReader in(bytes.first(std::min(bytes.size(), kScenarioRecordSize)), "SCENARIO.FLS");
-    if (bytes.size() < kScenarioRecordSize) RaiseReadBeyondEnd("SCENARIO.FLS");
-    TScenarioRec r;
-    r.Number = in.U16();
-    r.Code = in.U8();
-    r.Kind = in.U8();
-    r.Name = in.ShortString(kScenarioNameCapacity);
-    ExpectAt(in.Position(), off::ReservedText1);
-    r.ReservedText1 = in.ShortString(kScenarioReservedTextCapacity);
-    r.PlayerNation = in.U8();
-    r.EnemyNation = in.U8();
-    r.ReservedText2 = in.ShortString(kScenarioReservedTextCapacity);
-    ExpectAt(in.Position(), off::CampaignCodes);
-    for (std::uint8_t& c : r.CampaignCodes) c = in.U8();
-    r.Reserved70 = in.U16();
-    r.MapNumber = in.U16();
-    r.Region = in.U8();
-    r.Reserved75 = in.U8();
-    r.CheckWord1 = in.U16();
-    r.CheckWord2 = in.U16();
-    r.StartPP = in.U16();
-    r.StationGuns = in.U16();
-    r.StationGunMaxClass = in.U8();
-    r.Reserved85 = in.U8();
-    r.Reserved86 = in.U8();
-    r.StationAttackPeriod = in.U8();
-    r.Restriction = in.U8();
-    r.GuardAllStations = in.U8();
-    ExpectAt(in.Position(), off::Objectives);
-    for (TObjectiveRec& o : r.Objectives) o = ReadObjective(in);
-    r.SpecialNameA = in.ShortString(kSpecialNameCapacity);
-    r.SpecialNameB = in.ShortString(kSpecialNameCapacity);
-    r.SpecialTypeA = in.U8();
-    r.SpecialTypeB = in.U8();
-    r.ScatterTypesA = in.U8();
-    r.ScatterTypesB = in.U8();
-    ExpectAt(in.Position(), off::Placements);
-    for (TPlacementRec& p : r.Placements) {
-        p.UnitType = in.U8();
-        p.X = in.U8();
-        p.Y = in.U8();
-    }
-    r.PlacementFacing = in.U8();
-    r.Reserved194 = in.U8();
-    for (auto& side : r.StartTechs)
-        for (TTechGrantRec& t : side) {
-            t.Class = in.U8();
-            t.Kind = in.U8();
-            t.Points = in.U8();
-        }
-    ExpectAt(in.Position(), off::Object59GunChance);
-    r.Object59GunChance = in.U8();
-    r.Object59GunMaxClass = in.U8();
-    r.Object8Guns = in.U8();
-    r.Object8GunMaxClass = in.U8();
-    r.Reserved259 = in.U8();
-    ExpectAt(in.Position(), off::End);
-    return r;
+    return DecodeRecord(kScenarioLayout, bytes, "SCENARIO.FLS");
 }
 
 std::vector<std::uint8_t> EncodeScenarioRecord(const TScenarioRec& r) {
-    ByteWriter out;
-    out.U16(r.Number);
-    out.U8(r.Code);
-    out.U8(r.Kind);
-    out.ShortString(r.Name, kScenarioNameCapacity);
-    ExpectAt(out.Size(), off::ReservedText1);
-    out.ShortString(r.ReservedText1, kScenarioReservedTextCapacity);
-    out.U8(r.PlayerNation);
-    out.U8(r.EnemyNation);
-    out.ShortString(r.ReservedText2, kScenarioReservedTextCapacity);
-    ExpectAt(out.Size(), off::CampaignCodes);
-    for (std::uint8_t c : r.CampaignCodes) out.U8(c);
-    out.U16(r.Reserved70);
-    out.U16(r.MapNumber);
-    out.U8(r.Region);
-    out.U8(r.Reserved75);
-    out.U16(r.CheckWord1);
-    out.U16(r.CheckWord2);
-    out.U16(r.StartPP);
-    out.U16(r.StationGuns);
-    out.U8(r.StationGunMaxClass);
-    out.U8(r.Reserved85);
-    out.U8(r.Reserved86);
-    out.U8(r.StationAttackPeriod);
-    out.U8(r.Restriction);
-    out.U8(r.GuardAllStations);
-    ExpectAt(out.Size(), off::Objectives);
-    for (const TObjectiveRec& o : r.Objectives) WriteObjective(out, o);
-    out.ShortString(r.SpecialNameA, kSpecialNameCapacity);
-    out.ShortString(r.SpecialNameB, kSpecialNameCapacity);
-    out.U8(r.SpecialTypeA);
-    out.U8(r.SpecialTypeB);
-    out.U8(r.ScatterTypesA);
-    out.U8(r.ScatterTypesB);
-    ExpectAt(out.Size(), off::Placements);
-    for (const TPlacementRec& p : r.Placements) {
-        out.U8(p.UnitType);
-        out.U8(p.X);
-        out.U8(p.Y);
-    }
-    out.U8(r.PlacementFacing);
-    out.U8(r.Reserved194);
-    for (const auto& side : r.StartTechs)
-        for (const TTechGrantRec& t : side) {
-            out.U8(t.Class);
-            out.U8(t.Kind);
-            out.U8(t.Points);
-        }
-    ExpectAt(out.Size(), off::Object59GunChance);
-    out.U8(r.Object59GunChance);
-    out.U8(r.Object59GunMaxClass);
-    out.U8(r.Object8Guns);
-    out.U8(r.Object8GunMaxClass);
-    out.U8(r.Reserved259);
-    ExpectAt(out.Size(), off::End);
-    return out.Bytes();
+    return EncodeRecord(kScenarioLayout, r);
 }
 
 void ClampScenarioIndices(TScenarioRec& r) {
@@ -294,40 +179,20 @@ void LoadScenarioRecord(std::uint8_t n) {
     // Read first: a failed read leaves GScenario and GObjectives as they were.
     TScenarioRec r = ReadScenarioFileRecord(n);
 
-    GScenario.Code = r.Code;
-    GScenario.Name = r.Name;
-    GScenario.ReservedText1 = r.ReservedText1;
-    GScenario.PlayerNation = r.PlayerNation;
-    GScenario.EnemyNation = r.EnemyNation;
-    GScenario.ReservedText2 = r.ReservedText2;
-    GScenario.MapNumber = r.MapNumber;
-    GScenario.Region = r.Region;
-    GScenario.CheckWord1 = r.CheckWord1;
-    GScenario.CheckWord2 = r.CheckWord2;
-    GScenario.StartPP = r.StartPP;
-    GScenario.StationGuns = r.StationGuns;
-    GScenario.StationGunMaxClass = r.StationGunMaxClass;
-    GScenario.Reserved85 = r.Reserved85;
-    GScenario.Reserved86 = r.Reserved86;
-    GScenario.StationAttackPeriod = r.StationAttackPeriod;
-    GScenario.Restriction = r.Restriction;
-    GScenario.GuardAllStations = r.GuardAllStations;
-    GScenario.SpecialNameA = r.SpecialNameA;
-    GScenario.SpecialNameB = r.SpecialNameB;
-    GScenario.SpecialTypeA = r.SpecialTypeA;
-    GScenario.SpecialTypeB = r.SpecialTypeB;
-    GScenario.ScatterTypesA = r.ScatterTypesA;
-    GScenario.ScatterTypesB = r.ScatterTypesB;
-    GScenario.PlacementFacing = r.PlacementFacing;
-    GScenario.StartTechs = r.StartTechs;
-    GScenario.Object59GunChance = r.Object59GunChance;
-    GScenario.Object59GunMaxClass = r.Object59GunMaxClass;
-    GScenario.Object8Guns = r.Object8Guns;
-    GScenario.Object8GunMaxClass = r.Object8GunMaxClass;
-    GScenario.Placements = r.Placements;
+    // The running mission keeps its own number, kind, campaign codes, objectives (they go to
+    // GObjectives) and the spare bytes the briefing never copies; the rest comes from the file.
+    r.Number = GScenario.Number;
+    r.Kind = GScenario.Kind;
+    r.CampaignCodes = GScenario.CampaignCodes;
+    r.Reserved70 = GScenario.Reserved70;
+    r.Reserved75 = GScenario.Reserved75;
+    r.Reserved194 = GScenario.Reserved194;
+    r.Reserved259 = GScenario.Reserved259;
+    const CheckedArray<TObjectiveRec, 1, 2> objectives = r.Objectives;
+    r.Objectives = GScenario.Objectives;
+    GScenario = r;
 
-    GObjectives[1] = r.Objectives[1];
-    GObjectives[2] = r.Objectives[2];
+    GObjectives = objectives;
     AdjustObjectiveToDifficulty(GObjectives[1], GDifficulty);
 }
 

@@ -79,10 +79,11 @@ struct TScenarioRec {
     std::uint8_t PlayerNation = 0;  // 41
     std::uint8_t EnemyNation = 0;   // 42: 0 in campaign records
     std::string ReservedText2;      // 43: up to 10 characters
-    CheckedArray<std::uint8_t, 1, 16> CampaignCodes;  // 54: mission codes in play order, 0 ends
-    std::uint16_t Reserved70 = 0;                     // 70
-    std::uint16_t MapNumber = 0;  // 72: n of BAZE/ZEM/A<n>_OST.TXT; 0 in campaign records
-    std::uint8_t Region = 0;      // 74: block 1..17 of the station-name table
+    // 54: mission codes in play order, 0 ends.
+    CheckedArray<std::uint8_t, 1, kCampaignCodeSlots> CampaignCodes;
+    std::uint16_t Reserved70 = 0;  // 70
+    std::uint16_t MapNumber = 0;   // 72: n of BAZE/ZEM/A<n>_OST.TXT; 0 in campaign records
+    std::uint8_t Region = 0;       // 74: block 1..17 of the station-name table
     std::uint8_t Reserved75 = 0;
     std::uint16_t CheckWord1 = 0;         // 76: copied, never tested
     std::uint16_t CheckWord2 = 0;         // 78: copied, never tested
@@ -101,11 +102,11 @@ struct TScenarioRec {
     std::uint8_t SpecialTypeB = 0;   // 145
     std::uint8_t ScatterTypesA = 0;  // 146: selector of computer groups spread over the zones
     std::uint8_t ScatterTypesB = 0;  // 147
-    CheckedArray<TPlacementRec, 1, 15> Placements;  // 148
-    std::uint8_t PlacementFacing = 0;               // 193: heading 0..7
+    CheckedArray<TPlacementRec, 1, kPlacementSlots> Placements;  // 148
+    std::uint8_t PlacementFacing = 0;                            // 193: heading 0..7
     std::uint8_t Reserved194 = 0;
     // 195: side 1 (player) then side 2 (computer), ten grants each.
-    CheckedArray<CheckedArray<TTechGrantRec, 1, 10>, 1, 2> StartTechs;
+    CheckedArray<CheckedArray<TTechGrantRec, 1, kTechGrantSlots>, 1, 2> StartTechs;
     std::uint8_t Object59GunChance = 0;    // 255
     std::uint8_t Object59GunMaxClass = 0;  // 256
     std::uint8_t Object8Guns = 0;          // 257: in hundredths

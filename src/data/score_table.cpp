@@ -7,9 +7,9 @@
 #include "data/scenario.h"
 #include "data/score_rules.h"
 #include "platform/atomic_file.h"
-#include "platform/bytes.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "platform/record_layout.h"
 #include "platform/text_reader.h"
 
 TScoreRows GScoreRows;
@@ -17,7 +17,7 @@ std::uint8_t GScoreTable = 1;
 
 namespace {
 
-static_assert(kScoreRecordSize == 16 + 1 + 1 + 26 + 1 + 1 + 2 + 4);
+using namespace record_layout;
 
 // Code points of UTF-8 text; a byte that starts no valid sequence stands for itself (Latin-1).
 std::vector<char32_t> CodePoints(const std::string& text) {
@@ -74,6 +74,23 @@ std::string StoredBytes(const std::string& bytes, std::size_t capacity) {
     return out;
 }
 
+// The row's one table: offset, codec and member of each field. Texts keep no control characters
+// and never more than their capacity, both ways.
+// clang-format off
+constexpr auto kScoreLayout = Layout<kScoreRecordSize>(
+    Field<&TScoreRec::PlayerName, Text<kScorePlayerNameCapacity, StoredBytes>>(0),
+    Field<&TScoreRec::Nation, U8>(16),
+    Field<&TScoreRec::ScenarioCode, U8>(17),
+    Field<&TScoreRec::ScenarioName, Text<kScoreScenarioNameCapacity, StoredBytes>>(18),
+    Field<&TScoreRec::GameMode, U8>(44),
+    Spare(45, 1),
+    Field<&TScoreRec::Score, U16>(46),
+    Field<&TScoreRec::MajorVictories, U8>(48),
+    Field<&TScoreRec::Victories, U8>(49),
+    Field<&TScoreRec::MinorVictories, U8>(50),
+    Field<&TScoreRec::RankIndex, U8>(51));
+// clang-format on
+
 std::vector<std::uint8_t> EncodeRows(const TScoreRows& rows) {
     std::vector<std::uint8_t> bytes;
     for (const TScoreRec& row : rows) {
@@ -90,38 +107,11 @@ std::string ScoreText(const std::string& typed, std::size_t capacity) {
 }
 
 std::vector<std::uint8_t> EncodeScoreRecord(const TScoreRec& row) {
-    ByteWriter w;
-    w.ShortString(StoredBytes(row.PlayerName, kScorePlayerNameCapacity), kScorePlayerNameCapacity);
-    w.U8(row.Nation);
-    w.U8(row.ScenarioCode);
-    w.ShortString(StoredBytes(row.ScenarioName, kScoreScenarioNameCapacity),
-                  kScoreScenarioNameCapacity);
-    w.U8(row.GameMode);
-    w.U8(0);  // reserved
-    w.U16(row.Score);
-    w.U8(row.MajorVictories);
-    w.U8(row.Victories);
-    w.U8(row.MinorVictories);
-    w.U8(row.RankIndex);
-    return w.Bytes();
+    return EncodeRecord(kScoreLayout, row);
 }
 
 TScoreRec DecodeScoreRecord(std::span<const std::uint8_t> bytes) {
-    ByteReader r(bytes, "score record");
-    TScoreRec row;
-    row.PlayerName = StoredBytes(r.ShortString(kScorePlayerNameCapacity), kScorePlayerNameCapacity);
-    row.Nation = r.U8();
-    row.ScenarioCode = r.U8();
-    row.ScenarioName =
-        StoredBytes(r.ShortString(kScoreScenarioNameCapacity), kScoreScenarioNameCapacity);
-    row.GameMode = r.U8();
-    r.Skip(1);
-    row.Score = r.U16();
-    row.MajorVictories = r.U8();
-    row.Victories = r.U8();
-    row.MinorVictories = r.U8();
-    row.RankIndex = r.U8();
-    return row;
+    return DecodeRecord(kScoreLayout, bytes, "score record");
 }
 
 std::string ScoreTablePath(std::uint8_t table) {

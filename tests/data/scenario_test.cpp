@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -379,6 +381,22 @@ TEST(ScenarioRecord, RoundTripsAtTheFileOffsets) {
     EXPECT_EQ(DecodeScenarioRecord(b), r);
     b.pop_back();
     EXPECT_THROW(DecodeScenarioRecord(b), IoError);
+}
+
+TEST(ScenarioRecord, EveryDeliveredRecordWritesBackToItsOwnBytes) {
+    const std::vector<std::uint8_t> file =
+        ReadFileBytes((fs::path(CALDERYN_GAME_DIR) / "BAZE" / "SCEN" / "SCENARIO.FLS").string());
+    ASSERT_EQ(file.size() % kScenarioRecordSize, 0u);
+    ASSERT_GE(file.size() / kScenarioRecordSize, 50u);
+    for (std::size_t start = 0; start < file.size(); start += kScenarioRecordSize) {
+        const std::span<const std::uint8_t> bytes =
+            std::span(file).subspan(start, kScenarioRecordSize);
+        const TScenarioRec r = DecodeScenarioRecord(bytes);
+        SCOPED_TRACE("record " + std::to_string(start / kScenarioRecordSize + 1) + " " + r.Name);
+        const std::vector<std::uint8_t> again = EncodeScenarioRecord(r);
+        EXPECT_TRUE(std::equal(again.begin(), again.end(), bytes.begin(), bytes.end()));
+        EXPECT_EQ(DecodeScenarioRecord(again), r);
+    }
 }
 
 TEST(ScenarioRecord, NewGameResetClearsTheObjectives) {

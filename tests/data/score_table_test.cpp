@@ -340,6 +340,35 @@ TEST_F(ScoreTableFolder, ClearingWritesFifteenEmptyRows) {
     EXPECT_EQ(FileBytes(Table(2)), std::vector<std::uint8_t>(780, 0));
 }
 
+TEST_F(ScoreTableFolder, ATableReadsBackAndWritesTheSameBytes) {
+    // The delivered empty tables, and a table filled through the game's own entry path.
+    for (int n = 1; n <= 3; ++n)
+        fs::copy_file(fs::path(CALDERYN_GAME_DIR) / "BAZE" / ("SK" + std::to_string(n) + ".OBJ"),
+                      Table(n), fs::copy_options::overwrite_existing);
+    WriteScores({1400, 1200, 1000, 800, 600, 400, 200});
+    GPlayerNation = 12;
+    GScenario.Code = 200;
+    GScenario.Name = "Stealth Offense";
+    GResult = rsVictory;
+    const std::string names[] = {"Zo\xC3\xAB", "fifteen letters", "a", "\xC3\xA9\xC3\xA8"};
+    std::uint16_t score = 1500;
+    for (const std::string& name : names) {
+        GBOD = score;
+        score = static_cast<std::uint16_t>(score - 300);
+        InsertScoreEntry(gmMission, name);
+    }
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE("table " + std::to_string(n));
+        const std::vector<std::uint8_t> before = FileBytes(Table(n));
+        ASSERT_EQ(before.size(), 780u);
+        const TScoreRows rows = ReadScoreTable(static_cast<std::uint8_t>(n));
+        WriteScoreTable(static_cast<std::uint8_t>(n), rows);
+        EXPECT_EQ(FileBytes(Table(n)), before);
+        EXPECT_EQ(ReadScoreTable(static_cast<std::uint8_t>(n)), rows);
+    }
+    EXPECT_EQ(ReadScoreTable(gmMission)[1].PlayerName, "Zo\xEB");
+}
+
 TEST_F(ScoreTableFolder, RankTitles) {
     EXPECT_EQ(GetRankName(3), "Commodore");  // the first line with the index
     EXPECT_EQ(GetRankName(16), "Commander of the Fleet");
