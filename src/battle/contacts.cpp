@@ -16,8 +16,6 @@
 
 CheckedArray<std::uint16_t, 0, 30> AGONIC;
 
-static const bool kResetHuntList = RegisterGameStateReset([] { AGONIC.Fill(0); });
-
 namespace {
 
 bool IsComputerId(std::uint16_t id) {

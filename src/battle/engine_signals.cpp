@@ -1,15 +1,11 @@
 #include "battle/engine_signals.h"
 
-#include "data/game_state.h"
-
 namespace {
 std::uint32_t gMissionEnds = 0;
 bool gClosing = false;
 }  // namespace
 
 std::uint8_t GContactStop = 0;
-
-static const bool kResetContactStop = RegisterGameStateReset([] { GContactStop = 0; });
 
 void RaiseMissionEnded() {
     ++gMissionEnds;

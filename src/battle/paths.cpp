@@ -5,15 +5,9 @@
 #include "battle/cell_drawing.h"
 #include "data/game_state.h"
 #include "data/map.h"
-#include "data/unit_creation.h"
 #include "data/unit_types.h"
 
 TReachGrid GReachGrid;
-
-// Placing a unit takes the selected unit's marks off the map words and puts them back, through
-// this hook. Start-up, every mission set-up and every mission end run the game-state reset, so
-// the hook is in place before any unit can be placed in a battle.
-static const bool kReachHook = RegisterGameStateReset([] { GShowUnitReachHook = ShowUnitReach; });
 
 namespace {
 

@@ -13,8 +13,6 @@
 
 CheckedArray<std::uint16_t, 0, 20> AODSTREL;
 
-static const bool kResetContacts = RegisterGameStateReset([] { AODSTREL.Fill(0); });
-
 namespace {
 
 bool IsComputerId(std::uint16_t id) {

@@ -319,6 +319,87 @@ void EndPlayerPhase() {
     GBlinkOn = 1;
 }
 
+namespace {
+
+// How far the search round the last unit reaches, in rings of cells.
+constexpr int kRingReach = 10;
+// How far beyond the visible window a unit is still brought in by scrolling alone.
+constexpr int kScrollReach = 3;
+
+// The own unit in play without an order at (x, y) of the visible window, by its first cell's id;
+// 0 for any other cell.
+std::uint16_t UnmovedUnitInViewAt(int x, int y) {
+    if (!InViewWindow(x, y, 0)) return 0;
+    std::uint16_t id = GM(x, y);
+    if (!IsPlayerUnitId(id)) return 0;
+    if (id > PlayerIdBase + kSecondCellOffset)
+        id = static_cast<std::uint16_t>(id - kSecondCellOffset);
+    return IsUnmoved(id) ? id : 0;
+}
+
+// The rings round (px, py), nearest first; each ring its top row, bottom row, left and right
+// column.
+std::uint16_t UnmovedUnitInRings(int px, int py) {
+    for (int r = 1; r <= kRingReach; ++r) {
+        for (int x = px - r; x <= px + r; ++x)
+            if (const std::uint16_t id = UnmovedUnitInViewAt(x, py - r)) return id;
+        for (int x = px - r; x <= px + r; ++x)
+            if (const std::uint16_t id = UnmovedUnitInViewAt(x, py + r)) return id;
+        for (int y = py - r + 1; y <= py + r - 1; ++y)
+            if (const std::uint16_t id = UnmovedUnitInViewAt(px - r, y)) return id;
+        for (int y = py - r + 1; y <= py + r - 1; ++y)
+            if (const std::uint16_t id = UnmovedUnitInViewAt(px + r, y)) return id;
+    }
+    return 0;
+}
+
+// The first own slot whose unit is in play without an order and stands in the visible window
+// widened by `margin` cells on every side; anywhere for a margin below 0.
+std::uint16_t FirstUnmovedUnit(int margin) {
+    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
+        const std::uint16_t id = PlayerId(slot);
+        if (!IsUnmoved(id)) continue;
+        if (margin < 0 || InViewWindow(OBJ[id].X, OBJ[id].Y, margin)) return id;
+    }
+    return 0;
+}
+
+// Scrolls the view in use just far enough to bring (x, y) into it.
+void ScrollViewToShow(int x, int y) {
+    const std::int32_t span = ViewSpan();
+    DrawMiniMapViewFrame(GViewX, GViewY);
+    if (x <= GViewX) GViewX = x - 1;
+    if (x > GViewX + span) GViewX = x - span;
+    if (y <= GViewY) GViewY = y - 1;
+    if (y > GViewY + span) GViewY = y - span;
+    ClampViewOrigin();
+    DrawViewInUse();
+    DrawMiniMapViewFrame(GViewX, GViewY);
+}
+
+// A unit just outside the visible window, the nearer margins first; the view scrolls to it.
+std::uint16_t UnmovedUnitNearView() {
+    for (int m = 1; m <= kScrollReach; ++m) {
+        const std::uint16_t id = FirstUnmovedUnit(m);
+        if (id == 0) continue;
+        ScrollViewToShow(OBJ[id].X, OBJ[id].Y);
+        return id;
+    }
+    return 0;
+}
+
+// A unit anywhere on the map; the view is centred on it.
+std::uint16_t UnmovedUnitAnywhere() {
+    const std::uint16_t id = FirstUnmovedUnit(-1);
+    if (id != 0) {
+        PauseMs(150);
+        CenterViewOnUnit(id);
+    }
+    return id;
+}
+
+}  // namespace
+
 void SelectNextUnmovedUnit() {
     if (!IsBattleActive() || IsClosing()) return;
 
@@ -329,65 +410,13 @@ void SelectNextUnmovedUnit() {
         RedrawUnitCell(p);
     }
 
+    // The nearest to the last unit first, then the view as it is, then a short scroll, then
+    // anywhere.
     std::uint16_t next = 0;
-    const auto take = [&](int x, int y) {
-        if (!InViewWindow(x, y, 0)) return false;
-        std::uint16_t id = GM(x, y);
-        if (!IsPlayerUnitId(id)) return false;
-        if (id > PlayerIdBase + kSecondCellOffset)
-            id = static_cast<std::uint16_t>(id - kSecondCellOffset);
-        if (!IsUnmoved(id)) return false;
-        next = id;
-        return true;
-    };
-
-    // Rings around the last unit, nearest first: top row, bottom row, left and right column.
-    if (IsOwnUnitInPlay(p)) {
-        const int px = OBJ[p].X;
-        const int py = OBJ[p].Y;
-        for (int r = 1; r <= 10 && next == 0; ++r) {
-            for (int x = px - r; x <= px + r && next == 0; ++x) take(x, py - r);
-            for (int x = px - r; x <= px + r && next == 0; ++x) take(x, py + r);
-            for (int y = py - r + 1; y <= py + r - 1 && next == 0; ++y) take(px - r, y);
-            for (int y = py - r + 1; y <= py + r - 1 && next == 0; ++y) take(px + r, y);
-        }
-    }
-
-    const auto firstUnmoved = [](int margin) -> std::uint16_t {
-        for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
-            const std::uint16_t id = PlayerId(slot);
-            if (!IsUnmoved(id)) continue;
-            if (margin < 0 || InViewWindow(OBJ[id].X, OBJ[id].Y, margin)) return id;
-        }
-        return 0;
-    };
-
-    if (next == 0) next = firstUnmoved(0);
-
-    for (int m = 1; m <= 3 && next == 0; ++m) {
-        next = firstUnmoved(m);
-        if (next == 0) continue;
-        // Scroll just far enough to bring it into view.
-        const std::int32_t span = ViewSpan();
-        const int x = OBJ[next].X;
-        const int y = OBJ[next].Y;
-        DrawMiniMapViewFrame(GViewX, GViewY);
-        if (x <= GViewX) GViewX = x - 1;
-        if (x > GViewX + span) GViewX = x - span;
-        if (y <= GViewY) GViewY = y - 1;
-        if (y > GViewY + span) GViewY = y - span;
-        ClampViewOrigin();
-        DrawViewInUse();
-        DrawMiniMapViewFrame(GViewX, GViewY);
-    }
-
-    if (next == 0) {
-        next = firstUnmoved(-1);
-        if (next != 0) {
-            PauseMs(150);
-            CenterViewOnUnit(next);
-        }
-    }
+    if (IsOwnUnitInPlay(p)) next = UnmovedUnitInRings(OBJ[p].X, OBJ[p].Y);
+    if (next == 0) next = FirstUnmovedUnit(0);
+    if (next == 0) next = UnmovedUnitNearView();
+    if (next == 0) next = UnmovedUnitAnywhere();
 
     if (next == 0) {
         EndPlayerPhase();

@@ -1,7 +1,13 @@
 #include "data/game_state.h"
 
-#include <utility>
-#include <vector>
+#include "battle/contacts.h"
+#include "battle/engine_signals.h"
+#include "battle/paths.h"
+#include "battle/radar.h"
+#include "data/map.h"
+#include "data/scenario.h"
+#include "data/unit_creation.h"
+#include "opponent/groups.h"
 
 CheckedArray<TUnitRec, 60001, 60400> OBJ;
 
@@ -72,12 +78,6 @@ CheckedArray<TNationRec, 1, 12> MakeNations() {
     return n;
 }
 
-// Function-local, so modules that register from their static initialisers find it built.
-std::vector<std::function<void()>>& ResetHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
-
 }  // namespace
 
 const CheckedArray<TNationRec, 1, 12> GNations = MakeNations();
@@ -111,13 +111,15 @@ std::uint8_t GetNationAlliance(std::uint8_t nation, std::uint8_t defaultSide) {
     return GNations[nation].Side;
 }
 
-bool RegisterGameStateReset(std::function<void()> reset) {
-    ResetHooks().push_back(std::move(reset));
-    return true;
-}
-
+// Every module's part of the new game is cleared here by name, so none can drop out of the
+// reset unnoticed: the game's own steps first, in their fixed order, then the battle engine's
+// working lists.
 void ResetGameState() {
+    // Both layers whatever the map size.
+    GM.Fill(0);
+    GpM.Fill(0);
     for (TUnitRec& unit : OBJ) unit = {};
+    ResetComputerGroups();
 
     GMapWidth = kInitialMapSize;
     GMapHeight = kInitialMapSize;
@@ -155,12 +157,18 @@ void ResetGameState() {
     GMiniOffsetX = 0;
     GMiniOffsetY = 0;
 
+    GObjectives.Fill(TObjectiveRec{});
     GLossList = {};
     GLastSeenList = {};
     GStations = {};
 
-    // Map layers, computer groups, objectives and the screens' working state.
-    for (const auto& reset : ResetHooks()) reset();
+    AODSTREL.Fill(0);
+    AGONIC.Fill(0);
+    GContactStop = 0;
+    // Placing a unit takes the selected unit's marks off the map words and puts them back,
+    // through this hook. Start-up, every mission set-up and every mission end come through here,
+    // so the hook is in place before any unit can be placed in a battle.
+    GShowUnitReachHook = ShowUnitReach;
 }
 
 void ResetCampaignState() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -262,16 +261,11 @@ std::uint8_t GetNationAlliance(std::uint8_t nation, std::uint8_t defaultSide);
 // ---------------------------------------------------------------------------------------------
 // Resets
 
-// The new-game reset: map layers, unit records, groups, map size, the game-reset variables,
-// objectives, loss list, last-seen list and stations. Keeps GPlayerNation in a campaign.
+// The new-game reset, in this order: map layers, unit records, computer groups, map size, the
+// game-reset variables, objectives, loss list, last-seen list and stations; then the radar's
+// contact list, the hunt list and the contact stop. Keeps GPlayerNation in a campaign.
 void ResetGameState();
 
 // The campaign reset: difficulty back to CAPTAIN, points, score, result, nation and the whole
 // campaign record cleared.
 void ResetCampaignState();
-
-// Modules whose state the new-game reset clears (map layers, groups, objectives, view and
-// purchase state) register their own reset here, so this module need not know them:
-//   static const bool kReset = RegisterGameStateReset([] { ... });
-// Registered resets run after the records of this module are cleared, in registration order.
-bool RegisterGameStateReset(std::function<void()> reset);

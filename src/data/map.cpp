@@ -13,12 +13,6 @@ CheckedArray<TOverlayRec, 1, 2> GOverlayInfo;
 
 namespace {
 
-// The new-game reset clears both layers whatever the map size.
-const bool kMapReset = RegisterGameStateReset([] {
-    GM.Fill(0);
-    GpM.Fill(0);
-});
-
 constexpr int kSectorPitch = 8;
 
 }  // namespace

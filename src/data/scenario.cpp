@@ -99,9 +99,6 @@ std::vector<std::uint8_t> ReadScenarioBytes() {
     return ReadFileBytes(ScenarioFilePath());
 }
 
-// Clearing the objectives belongs to the new-game reset.
-const bool kObjectivesReset = RegisterGameStateReset([] { GObjectives.Fill(TObjectiveRec{}); });
-
 }  // namespace
 
 std::string ScenarioFilePath() {

@@ -11,8 +11,6 @@ CheckedArray<TGroupRec, 1, 20> GGroups;
 
 namespace {
 
-const bool kGroupsReset = RegisterGameStateReset(ResetComputerGroups);
-
 constexpr int kMaxDrawTries = 100;
 
 // The listed members still in play, in slot order.

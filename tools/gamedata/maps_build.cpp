@@ -351,180 +351,241 @@ class Builder {
         }
     }
 
-    void BuildZones() {
-        // Entry zones: 1 and 3 on the west edge facing east, 2 and 4 on the east edge facing
-        // west; side code = zone number.
-        int eastX = d_.width - 5;
-        MapZoneLine entry[4] = {{1, 0, 1, rowA_, {}, 1, 0},
-                                {2, 4, eastX, rowA_, {}, 2, 0},
-                                {3, 0, 1, rowB_, {}, 3, 0},
-                                {4, 4, eastX, rowB_, {}, 4, 0}};
+    // The patrol zones form a grid over the map; each takes a square no larger than its cell.
+    struct PatrolGrid {
+        int columns = 1;
+        int rows = 1;
+        int cellWidth = 0;
+        int cellHeight = 0;
+        int zoneSize = 0;  // before a zone gives way to the player's start areas
+    };
+    struct Box {
+        double left, top, right, bottom;
+    };
+    using Point = std::pair<double, double>;
 
-        int pc = std::max(d_.patrolColumns, 1);
-        int pr = std::max(d_.patrolRows, 1);
-        int cw = d_.width / pc;
-        int ch = d_.height / pr;
-        int size = std::min({cw, ch, kMaxPatrolZoneSize});
-        if (size <= kStationZoneSize) Problem("patrol zones of size 6 or less");
-        // The computer's scattered groups start within four fields of a patrol zone's centre.
-        // Each zone takes the square, at most a third smaller and at most half a grid cell
-        // beyond its own cell, that keeps that start area clear of the player's stations, the
-        // fixed start positions and the entry blocks, or as clear as it can, so no group starts
-        // on top of the player's fleet or stations. Zones may overlap: each keeps its own
-        // sectors.
-        constexpr int kScatterReach = 4;
-        struct Box {
-            double left, top, right, bottom;
-        };
-        std::vector<Box> avoid;
+    // The computer's scattered groups start within four fields of a patrol zone's centre.
+    static constexpr int kScatterReach = 4;
+    // Clear enough is enough: a start area this far from the player's is not moved further.
+    static constexpr double kPatrolClearance = 5.0;
+    static constexpr std::size_t kZoneLinks = 5;
+
+    void BuildZones() {
+        std::array<MapZoneLine, 4> entry = EntryZones();
+        const PatrolGrid grid = MakePatrolGrid();
+        std::vector<MapZoneLine> patrol = PatrolZones(grid);
+        const int firstStationZone = 5 + static_cast<int>(patrol.size());
+        if (patrol.size() + placed_.size() > 22)
+            Problem("more than 22 zones besides the entry zones");
+        LinkPatrolZones(grid, firstStationZone, patrol);
+        LinkEntryZones(patrol, entry);
+
+        for (const MapZoneLine& e : entry) out_.zones.push_back(e);
+        for (const MapZoneLine& p : patrol) out_.zones.push_back(p);
+        AddStationZones(patrol, firstStationZone);
+    }
+
+    // 1 and 3 on the west edge facing east, 2 and 4 on the east edge facing west; side code =
+    // zone number.
+    std::array<MapZoneLine, 4> EntryZones() const {
+        const int eastX = d_.width - 5;
+        return {{{1, 0, 1, rowA_, {}, 1, 0},
+                 {2, 4, eastX, rowA_, {}, 2, 0},
+                 {3, 0, 1, rowB_, {}, 3, 0},
+                 {4, 4, eastX, rowB_, {}, 4, 0}}};
+    }
+
+    PatrolGrid MakePatrolGrid() {
+        PatrolGrid g;
+        g.columns = std::max(d_.patrolColumns, 1);
+        g.rows = std::max(d_.patrolRows, 1);
+        g.cellWidth = d_.width / g.columns;
+        g.cellHeight = d_.height / g.rows;
+        g.zoneSize = std::min({g.cellWidth, g.cellHeight, kMaxPatrolZoneSize});
+        if (g.zoneSize <= kStationZoneSize) Problem("patrol zones of size 6 or less");
+        return g;
+    }
+
+    // Where no computer group should start: the player's stations, the fixed start positions
+    // and the entry blocks.
+    std::vector<Box> PlayerStartAreas() const {
+        std::vector<Box> areas;
         for (const StationDesign& s : d_.stations)
             if (s.code == 1 || s.code == 3)
-                avoid.push_back({1.0 * s.x, 1.0 * s.y, 1.0 * s.x, 1.0 * s.y});
-        for (auto [x, y] : open_) avoid.push_back({1.0 * x, 1.0 * y, 1.0 * x, 1.0 * y});
+                areas.push_back({1.0 * s.x, 1.0 * s.y, 1.0 * s.x, 1.0 * s.y});
+        for (auto [x, y] : open_) areas.push_back({1.0 * x, 1.0 * y, 1.0 * x, 1.0 * y});
         for (int row : {rowA_, rowB_})
             for (int left : {1, d_.width - kEntryBlockColumns + 1})
-                avoid.push_back({1.0 * left, 1.0 * row, left + kEntryBlockColumns - 1.0,
+                areas.push_back({1.0 * left, 1.0 * row, left + kEntryBlockColumns - 1.0,
                                  row + kEntryBlockRows - 1.0});
-        auto clearance = [&](int cx, int cy) {
-            const Box start{1.0 * cx - kScatterReach, 1.0 * cy - kScatterReach,
-                            1.0 * cx + kScatterReach, 1.0 * cy + kScatterReach};
-            double best = 1e9;
-            for (const Box& b : avoid) {
-                const double dx = std::max({b.left - start.right, 0.0, start.left - b.right});
-                const double dy = std::max({b.top - start.bottom, 0.0, start.top - b.bottom});
-                best = std::min(best, std::hypot(dx, dy));
-            }
-            return best;
+        return areas;
+    }
+
+    // How far the scatter area round (cx, cy) keeps from the nearest of `avoid`.
+    static double Clearance(const std::vector<Box>& avoid, int cx, int cy) {
+        const Box start{1.0 * cx - kScatterReach, 1.0 * cy - kScatterReach,
+                        1.0 * cx + kScatterReach, 1.0 * cy + kScatterReach};
+        double best = 1e9;
+        for (const Box& b : avoid) {
+            const double dx = std::max({b.left - start.right, 0.0, start.left - b.right});
+            const double dy = std::max({b.top - start.bottom, 0.0, start.top - b.bottom});
+            best = std::min(best, std::hypot(dx, dy));
+        }
+        return best;
+    }
+
+    // One zone per grid cell, numbered from 5 row by row. Zones may overlap: each keeps its own
+    // sectors.
+    std::vector<MapZoneLine> PatrolZones(const PatrolGrid& grid) const {
+        const std::vector<Box> avoid = PlayerStartAreas();
+        std::vector<MapZoneLine> patrol;
+        for (int j = 0; j < grid.rows; ++j)
+            for (int i = 0; i < grid.columns; ++i)
+                patrol.push_back(
+                    PlacePatrolZone(grid, avoid, i, j, 5 + static_cast<int>(patrol.size())));
+        return patrol;
+    }
+
+    // The zone of cell (i, j) takes the square, at most a third smaller and at most half a cell
+    // beyond its own cell, that keeps its scatter area clear of `avoid`, or as clear as it can,
+    // so no group starts on top of the player's fleet or stations. Among the squares clear
+    // enough, the larger and then the one nearest the cell's centre.
+    MapZoneLine PlacePatrolZone(const PatrolGrid& grid, const std::vector<Box>& avoid, int i, int j,
+                                int number) const {
+        const int cw = grid.cellWidth;
+        const int ch = grid.cellHeight;
+        const int size = grid.zoneSize;
+        MapZoneLine z;
+        z.z = number;
+        z.size = size;
+        z.ox = 1 + i * cw + (cw - size) / 2;
+        z.oy = 1 + j * ch + (ch - size) / 2;
+        auto score = [&](int ox, int oy, int s) {
+            return std::min(Clearance(avoid, ox + s / 2, oy + s / 2), kPatrolClearance);
         };
         const int smallest = std::max(kStationZoneSize + 1, size * 2 / 3);
-        constexpr double kPatrolClearance = 5.0;
-        std::vector<MapZoneLine> patrol;
-        for (int j = 0; j < pr; ++j) {
-            for (int i = 0; i < pc; ++i) {
-                MapZoneLine z;
-                z.z = 5 + static_cast<int>(patrol.size());
-                z.size = size;
-                z.ox = 1 + i * cw + (cw - size) / 2;
-                z.oy = 1 + j * ch + (ch - size) / 2;
-                // Clear enough is enough; among the squares that are, the larger and then the
-                // one nearest the cell's centre.
-                auto score = [&](int ox, int oy, int s) {
-                    return std::min(clearance(ox + s / 2, oy + s / 2), kPatrolClearance);
-                };
-                const int cx0 = z.ox + size / 2, cy0 = z.oy + size / 2;
-                double best = score(z.ox, z.oy, size);
-                int bestShift = 0;
-                for (int s = size; s >= smallest && best < kPatrolClearance; --s) {
-                    const int firstX = std::max(1, 1 + i * cw - cw / 2);
-                    const int lastX = std::min(d_.width, (i + 1) * cw + cw / 2) - s + 1;
-                    const int firstY = std::max(1, 1 + j * ch - ch / 2);
-                    const int lastY = std::min(d_.height, (j + 1) * ch + ch / 2) - s + 1;
-                    for (int ox = firstX; ox <= lastX; ++ox) {
-                        for (int oy = firstY; oy <= lastY; ++oy) {
-                            const double c = score(ox, oy, s);
-                            const int shift =
-                                std::abs(ox + s / 2 - cx0) + std::abs(oy + s / 2 - cy0);
-                            if (c > best + 0.5 || (c >= best && s == z.size && shift < bestShift)) {
-                                best = c;
-                                bestShift = shift;
-                                z.size = s;
-                                z.ox = ox;
-                                z.oy = oy;
-                            }
-                        }
+        const int cx0 = z.ox + size / 2, cy0 = z.oy + size / 2;
+        double best = score(z.ox, z.oy, size);
+        int bestShift = 0;
+        for (int s = size; s >= smallest && best < kPatrolClearance; --s) {
+            const int firstX = std::max(1, 1 + i * cw - cw / 2);
+            const int lastX = std::min(d_.width, (i + 1) * cw + cw / 2) - s + 1;
+            const int firstY = std::max(1, 1 + j * ch - ch / 2);
+            const int lastY = std::min(d_.height, (j + 1) * ch + ch / 2) - s + 1;
+            for (int ox = firstX; ox <= lastX; ++ox) {
+                for (int oy = firstY; oy <= lastY; ++oy) {
+                    const double c = score(ox, oy, s);
+                    const int shift = std::abs(ox + s / 2 - cx0) + std::abs(oy + s / 2 - cy0);
+                    if (c > best + 0.5 || (c >= best && s == z.size && shift < bestShift)) {
+                        best = c;
+                        bestShift = shift;
+                        z.size = s;
+                        z.ox = ox;
+                        z.oy = oy;
                     }
                 }
-                patrol.push_back(z);
             }
         }
-        int firstStationZone = 5 + static_cast<int>(patrol.size());
-        int zoneCount = static_cast<int>(patrol.size() + placed_.size());
-        if (zoneCount > 22) Problem("more than 22 zones besides the entry zones");
+        return z;
+    }
 
-        auto centre = [](const MapZoneLine& z) {
-            return std::make_pair(z.ox + z.size / 2.0, z.oy + z.size / 2.0);
-        };
-        auto distance = [](std::pair<double, double> a, std::pair<double, double> b) {
-            return std::hypot(a.first - b.first, a.second - b.second);
-        };
+    static Point Centre(const MapZoneLine& z) { return {z.ox + z.size / 2.0, z.oy + z.size / 2.0}; }
+    static double Distance(Point a, Point b) {
+        return std::hypot(a.first - b.first, a.second - b.second);
+    }
+    Point StationAt(std::size_t k) const { return {1.0 * placed_[k].x, 1.0 * placed_[k].y}; }
 
-        // Each station belongs to the patrol zone nearest to it.
-        std::vector<std::vector<int>> stationsOf(patrol.size());
+    // The index of the patrol zone whose centre lies nearest `at` among those `accept` takes, the
+    // first of equals; -1 when it takes none.
+    template <class Accept>
+    static int NearestPatrolZone(const std::vector<MapZoneLine>& patrol, Point at, Accept accept) {
+        int best = -1;
+        for (std::size_t p = 0; p < patrol.size(); ++p)
+            if (accept(p) &&
+                (best < 0 || Distance(Centre(patrol[p]), at) <
+                                 Distance(Centre(patrol[static_cast<std::size_t>(best)]), at)))
+                best = static_cast<int>(p);
+        return best;
+    }
+    static int NearestPatrolZone(const std::vector<MapZoneLine>& patrol, Point at) {
+        return NearestPatrolZone(patrol, at, [](std::size_t) { return true; });
+    }
+
+    // The zone numbers of the grid cells beside patrol zone p: east, west, south, north.
+    static std::vector<int> GridNeighbours(const PatrolGrid& grid, std::size_t p) {
+        const int i = static_cast<int>(p) % grid.columns;
+        const int j = static_cast<int>(p) / grid.columns;
+        std::vector<int> neighbours;
+        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& s : steps) {
+            const int ni = i + s[0];
+            const int nj = j + s[1];
+            if (ni >= 0 && ni < grid.columns && nj >= 0 && nj < grid.rows)
+                neighbours.push_back(5 + nj * grid.columns + ni);
+        }
+        return neighbours;
+    }
+
+    // Patrol links: the grid neighbours first (the computer draws among the first links that
+    // are patrol zones), then the station zones a group there may go and retake: each station
+    // those of the patrol zone nearest to it, a station left over the nearest with a free link.
+    void LinkPatrolZones(const PatrolGrid& grid, int firstStationZone,
+                         std::vector<MapZoneLine>& patrol) const {
+        std::vector<std::vector<std::size_t>> stationsOf(patrol.size());
         for (std::size_t k = 0; k < placed_.size(); ++k) {
-            std::pair<double, double> at{placed_[k].x, placed_[k].y};
-            std::size_t best = 0;
-            for (std::size_t p = 1; p < patrol.size(); ++p)
-                if (distance(centre(patrol[p]), at) < distance(centre(patrol[best]), at)) best = p;
-            stationsOf[best].push_back(static_cast<int>(k));
+            const int nearest = NearestPatrolZone(patrol, StationAt(k));
+            stationsOf[static_cast<std::size_t>(nearest)].push_back(k);
         }
-        // Patrol links: the grid neighbours first (the computer draws among the first links
-        // that are patrol zones), then the station zones a group there may go and retake.
-        std::vector<int> linked(placed_.size(), 0);
-        std::vector<int> used(patrol.size(), 0);
+        std::vector<bool> linked(placed_.size(), false);
+        std::vector<std::size_t> used(patrol.size(), 0);
+        const auto link = [&](std::size_t p, std::size_t k) {
+            patrol[p].links[used[p]++] = firstStationZone + static_cast<int>(k);
+            linked[k] = true;
+        };
         for (std::size_t p = 0; p < patrol.size(); ++p) {
-            int i = static_cast<int>(p) % pc;
-            int j = static_cast<int>(p) / pc;
-            std::vector<int> neighbours;
-            const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-            for (const auto& s : steps) {
-                int ni = i + s[0];
-                int nj = j + s[1];
-                if (ni >= 0 && ni < pc && nj >= 0 && nj < pr)
-                    neighbours.push_back(5 + nj * pc + ni);
+            const std::vector<int> neighbours = GridNeighbours(grid, p);
+            const int own = static_cast<int>(stationsOf[p].size());
+            const std::size_t keep = static_cast<std::size_t>(
+                std::min(static_cast<int>(neighbours.size()), std::max(2, 5 - own)));
+            for (std::size_t n = 0; n < keep; ++n) patrol[p].links[used[p]++] = neighbours[n];
+            for (std::size_t k : stationsOf[p]) {
+                if (used[p] == kZoneLinks) break;
+                link(p, k);
             }
-            int own = static_cast<int>(stationsOf[p].size());
-            int keep = std::min(static_cast<int>(neighbours.size()), std::max(2, 5 - own));
-            int n = 0;
-            for (int k = 0; k < keep; ++k)
-                patrol[p].links[static_cast<std::size_t>(n++)] =
-                    neighbours[static_cast<std::size_t>(k)];
-            for (int k : stationsOf[p]) {
-                if (n == 5) break;
-                patrol[p].links[static_cast<std::size_t>(n++)] = firstStationZone + k;
-                linked[static_cast<std::size_t>(k)] = 1;
-            }
-            used[p] = n;
         }
-        // A station left over goes to the nearest patrol zone with a free link.
         for (std::size_t k = 0; k < placed_.size(); ++k) {
             if (linked[k]) continue;
-            std::pair<double, double> at{placed_[k].x, placed_[k].y};
-            int best = -1;
-            for (std::size_t p = 0; p < patrol.size(); ++p)
-                if (used[p] < 5 &&
-                    (best < 0 || distance(centre(patrol[p]), at) <
-                                     distance(centre(patrol[static_cast<std::size_t>(best)]), at)))
-                    best = static_cast<int>(p);
-            if (best < 0) continue;
-            patrol[static_cast<std::size_t>(best)]
-                .links[static_cast<std::size_t>(used[static_cast<std::size_t>(best)]++)] =
-                firstStationZone + static_cast<int>(k);
+            const int best = NearestPatrolZone(patrol, StationAt(k),
+                                               [&](std::size_t p) { return used[p] < kZoneLinks; });
+            if (best >= 0) link(static_cast<std::size_t>(best), k);
         }
-        // Entry zones lead to the patrol zones nearest to them.
+    }
+
+    // Each entry zone leads to the three patrol zones nearest to it.
+    static void LinkEntryZones(const std::vector<MapZoneLine>& patrol,
+                               std::array<MapZoneLine, 4>& entry) {
         for (MapZoneLine& e : entry) {
-            std::pair<double, double> at{e.ox + 3.0, e.oy + 3.0};
+            const Point at{e.ox + 3.0, e.oy + 3.0};
             std::vector<std::size_t> order(patrol.size());
             for (std::size_t p = 0; p < order.size(); ++p) order[p] = p;
             std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-                return distance(centre(patrol[a]), at) < distance(centre(patrol[b]), at);
+                return Distance(Centre(patrol[a]), at) < Distance(Centre(patrol[b]), at);
             });
             for (std::size_t k = 0; k < std::min<std::size_t>(3, order.size()); ++k)
                 e.links[k] = patrol[order[k]].z;
         }
+    }
 
-        for (const MapZoneLine& e : entry) out_.zones.push_back(e);
-        for (const MapZoneLine& p : patrol) out_.zones.push_back(p);
+    // A zone of size 6 round each placed station, linked back to the patrol zone nearest to it.
+    void AddStationZones(const std::vector<MapZoneLine>& patrol, int firstStationZone) {
         for (std::size_t k = 0; k < placed_.size(); ++k) {
             MapZoneLine z;
             z.z = firstStationZone + static_cast<int>(k);
             z.size = kStationZoneSize;
             z.ox = placed_[k].zoneX;
             z.oy = placed_[k].zoneY;
-            std::pair<double, double> at{placed_[k].x, placed_[k].y};
-            std::size_t best = 0;
-            for (std::size_t p = 1; p < patrol.size(); ++p)
-                if (distance(centre(patrol[p]), at) < distance(centre(patrol[best]), at)) best = p;
-            if (!patrol.empty()) z.links[0] = patrol[best].z;
+            const int nearest = NearestPatrolZone(patrol, StationAt(k));
+            if (nearest >= 0) z.links[0] = patrol[static_cast<std::size_t>(nearest)].z;
             z.station = static_cast<int>(k) + 1;
             out_.zones.push_back(z);
         }
