@@ -9,6 +9,7 @@ the next run begins. Prints each run and the median; exits 1 when a run never sh
 screen. Needs ImageMagick's `convert` (to read the JPEG) and the X client library.
 
     benchmarks/startup_time.py --display :35 --runs 5 [--build build/release] [--scale 2]
+        [--keep-frames DIR]
 """
 import argparse
 import ctypes
@@ -118,8 +119,10 @@ class LoadingPicture:
         return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
 
 
-def classify(frame, stride, screen, picture, scale):
+def classify(frame, stride, screen, picture):
     """'black', 'loading' or 'other' for the game screen centred on the X screen."""
+    # The game takes the largest whole-number scale that fits the screen.
+    scale = max(1, min(screen.width // GAME_W, screen.height // GAME_H))
     ox = (screen.width - GAME_W * scale) // 2
     oy = (screen.height - GAME_H * scale) // 2
     lit = 0
@@ -167,7 +170,7 @@ def one_run(args, screen, picture, game_dir, run):
             now = time.monotonic() - start
             if frame is None:
                 continue
-            kind = classify(frame, stride, screen, picture, args.scale)
+            kind = classify(frame, stride, screen, picture)
             if kind != "black" and first_lit is None:
                 first_lit = now
                 if args.keep_frames:
@@ -202,7 +205,7 @@ def main():
     p.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "build",
                                                    "release"))
     p.add_argument("--scale", type=int, default=1,
-                   help="1 starts Xvfb at 1024 x 768, 2 at 1700 x 1300")
+                   help="the X server started when none answers: 1 at 1024 x 768, 2 at 1700 x 1300")
     p.add_argument("--timeout", type=float, default=15.0)
     p.add_argument("--budget-ms", type=float, default=400.0)
     p.add_argument("--keep-frames", metavar="DIR", help="write each run's first lit frame here")
