@@ -1,6 +1,7 @@
 // The enemy phase runs inside the event of the player's last order: with a hundred computer
-// units, a full hunt list and a full help list it must stay under 20 ms of computation, the
-// pauses and sounds aside (a fake clock makes the pauses free).
+// units on the largest map, a full hunt list and a full help list it must stay under 20 ms of
+// computation, the pauses and sounds aside (a fake clock makes the pauses free). Run at 10, 25,
+// 50 and 100 computer units, so the growth shows: it must be no worse than linear.
 #include <benchmark/benchmark.h>
 
 #include "battle/contacts.h"
@@ -49,11 +50,14 @@ TUnitRec& Place(std::uint16_t id, std::uint8_t type, int x, int y) {
     return u;
 }
 
-// A 100 x 100 map cut into 16 AI zones of 24 fields, linked to their neighbours; 20 groups of
-// four ships in them, travelling, patrolling or arriving; 20 artillery and radar units; 40
-// player ships beside computer ships, so the sweeps fill the hunt list, and 12 computer ships
-// that were attacked before, so the help list is full.
-void SetUpBattle() {
+// A 100 x 100 map cut into 16 AI zones of 24 fields, linked to their neighbours. Of the
+// computer's units a fifth are artillery and radar units on the bottom edge, the rest groups of
+// four ships in the zones, travelling, patrolling or arriving; a player ship beside every other
+// group member and every gun, so the sweeps fill the hunt list, and up to 12 computer ships that
+// were attacked before, so the help list fills. At 100 units: 20 groups, 20 guns, 60 player ships.
+void SetUpBattle(int computerUnits) {
+    const int guns = computerUnits / 5;
+    const int groups = (computerUnits - guns) / 4;
     LoadBattlePicturesOnce();
     ResetGameState();
     GGameMode = gmMission;
@@ -90,8 +94,8 @@ void SetUpBattle() {
     InitAiZones();
 
     int slot = 0;
-    GGroupCount = 20;
-    for (int g = 1; g <= 20; ++g) {
+    GGroupCount = static_cast<std::uint8_t>(groups);
+    for (int g = 1; g <= groups; ++g) {
         const TZoneRec& zone = GZones[5 + (g - 1) % 16];
         const int cx = zone.OriginX + 6 + (g > 16 ? 10 : 0);
         const int cy = zone.OriginY + 6 + (g > 16 ? 10 : 0);
@@ -122,13 +126,13 @@ void SetUpBattle() {
             GZones[group.Zone].Sectors[1].Group = static_cast<std::uint8_t>(g);
         }
     }
-    for (int a = 1; a <= 20; ++a) {
+    for (int a = 1; a <= guns; ++a) {
         const auto id = static_cast<std::uint16_t>(ComputerIdBase + ++slot);
         Place(id, static_cast<std::uint8_t>(a % 2 == 0 ? 103 : 108), 4 * a, 97);
         Place(static_cast<std::uint16_t>(PlayerIdBase + 40 + a), 43, 4 * a + 1, 98).oklop = 200;
     }
     GComputerUnitCount = static_cast<std::uint8_t>(slot);
-    GNOBROD = 60;
+    GNOBROD = static_cast<std::uint8_t>(40 + guns);
 }
 
 // Everything a phase changes, to put the position back between runs.
@@ -179,7 +183,7 @@ void BM_RunComputerPhase(benchmark::State& state) {
     FakeClock clock;
     ScopedFakeClock useClock(clock);
     SoundRecorder sounds;  // no sound is played
-    SetUpBattle();
+    SetUpBattle(static_cast<int>(state.range(0)));
     static Position start;  // large: kept off the stack
     start.Take();
     int hunted = 0;
@@ -191,7 +195,16 @@ void BM_RunComputerPhase(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["hunted"] = hunted;
+    state.counters["units"] = GComputerUnitCount;
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RunComputerPhase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunComputerPhase)
+    ->ArgName("units")
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The benchmarks run inside a Qt widget application on the off-screen platform, so the engine can
-// compose its pictures, with the game folder the build wrote.
+// The benchmarks run inside a Qt widget application on the off-screen platform unless another
+// is asked for, so the engine can compose its pictures, with the game folder the build wrote.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,7 +7,7 @@
 #include "data/game_state.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);  // the battle window needs widgets
     GBaseDir = CALDERYN_GAME_DIR;
     benchmark::Initialize(&argc, argv);

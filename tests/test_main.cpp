@@ -1,12 +1,36 @@
 // Every test binary runs inside a Qt application on the off-screen platform, so pictures and
 // windows work without a display.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QString>
+
+namespace {
+
+QtMessageHandler gQtDefaultHandler = nullptr;
+
+// Qt answers a pixel read or write outside a picture with a warning and a 0, which a comparison
+// of two such reads takes for a match: the warning fails the test that caused it.
+void FailOnOutOfRange(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("out of range")))
+        ADD_FAILURE() << "Qt warned: " << text.toStdString();
+    if (gQtDefaultHandler) gQtDefaultHandler(type, context, text);
+}
+
+TEST(TestMain, APixelReadOutsideAPictureFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(QImage(4, 4, QImage::Format_RGB32).pixel(700, 10),
+                            "coordinate (700,10) out of range");
+    EXPECT_NONFATAL_FAILURE(QImage(4, 4, QImage::Format_RGB32).setPixel(-1, 0, 0), "out of range");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    gQtDefaultHandler = qInstallMessageHandler(FailOnOutOfRange);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

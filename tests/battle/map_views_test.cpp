@@ -299,14 +299,47 @@ TEST_F(MapViewPictures, A24FieldMapInTheStrategicViewAndItsMiniMap) {
     PlaceUnit(60203, 13, 15, 15, hdWest, 0);
     UpdateTwoCellOverlays(60202, false);
     SetUpMiniMap();
+    struct Shown {
+        std::uint16_t word;  // what the field shows
+        int x, y;
+    };
+    const Shown fields[] = {
+        {60001, 5, 5},    {60002, 7, 3},
+        {60003, 8, 8},    {60201, 18, 18},
+        {60202, 16, 7},   {OBJ[60203].POZADINA, 15, 15},  // hidden: the field under it
+        {GM(4, 4), 4, 4}, {GM(11, 12), 11, 12}};
     GMapView = TMapView::Strategic;
     DrawStrategicView();
     Save(screen.mapView.image(), "battle_24_strategic.png");
+    // The whole map at half size, centred: every field where it lies.
+    for (const Shown& f : fields) {
+        QImage half(21, 21, QImage::Format_RGB32);
+        Canvas c(&half);
+        Bitmap cell;
+        cell.Assign(Field(f.word, f.x, f.y));
+        c.CopyRect({0, 0, 21, 21}, cell, {0, 0, 42, 42});
+        EXPECT_EQ(ViewCell(f.x, f.y, 21, 42, 42), half) << f.x << "," << f.y;
+    }
     DrawMiniMap();
     Save(MiniMapPicture(), "battle_24_minimap.png");
+    EXPECT_EQ(Mini(5, 5), Rgb(colors::kAqua));
+    EXPECT_EQ(Mini(18, 18), Rgb(colors::kRed));
+    EXPECT_EQ(Mini(15, 15), Mini(14, 15)) << "the hidden unit shows nothing";
+    EXPECT_EQ(Mini(4, 4), Rgb(colors::kYellow)) << "a major station is outlined";
+    EXPECT_EQ(Mini(4, 4, 1), Rgb(colors::kAqua));
+    EXPECT_EQ(Mini(20, 20, 1), Rgb(colors::kRed));
     GMapView = TMapView::Tactical;
     DrawTacticalView();
     Save(screen.mapView.image(), "battle_24_tactical.png");
+    // The tactical view from the corner the strategic view left: the player's fleet at full size.
+    ASSERT_EQ(GViewX, 0);
+    ASSERT_EQ(GViewY, 0);
+    for (const Shown& f : fields)
+        if (f.x <= 14 && f.y <= 14) {
+            EXPECT_EQ(ViewCell(f.x, f.y),
+                      Field(f.word, f.x, f.y).convertToFormat(QImage::Format_RGB32))
+                << f.x << "," << f.y;
+        }
 }
 
 }  // namespace

@@ -393,11 +393,17 @@ TEST_F(AfterMission, TutorialPagesButtonsAndSounds) {
     TFTUTOR& t = *FTUTOR;
     const QImage station = LoadJpeg(GBaseDir + "\\BMP\\MENI\\ssStation.JPG");
     const QImage corner = LoadJpeg(GBaseDir + "\\BMP\\MENI\\SSCORNER.JPG");
+    // Page 0 opens on the corner picture and comes back with the station picture: the rule across
+    // the corner picture's top is where the two differ.
+    const QPoint rule(135, 32);
+    ASSERT_NE(corner.pixel(rule), station.pixel(rule)) << "the pictures no longer tell apart";
+    const auto pageZero = [&t] { return t.images[0]->Picture().image(); };
     steps["FTUTOR"] = [&](Form&) {
         EXPECT_EQ(t.Page(), 0);
         EXPECT_FALSE(t.btBACK->Enabled());
         EXPECT_TRUE(t.btNEXT->Enabled());
-        EXPECT_EQ(t.images[0]->Picture().image().pixel(700, 10), corner.pixel(700, 10));
+        EXPECT_EQ(pageZero().size(), corner.size());
+        EXPECT_EQ(pageZero().pixel(rule), corner.pixel(rule));
         // The tabs take no click.
         ClickWidget(t.PC->Widget(), QPoint(107 * 3 + 50, 10));
         EXPECT_EQ(t.Page(), 0);
@@ -417,7 +423,8 @@ TEST_F(AfterMission, TutorialPagesButtonsAndSounds) {
         EXPECT_EQ(sounds.paths.size(), 2u);
         EXPECT_FALSE(t.btBACK->Enabled());
         EXPECT_TRUE(t.btNEXT->Enabled());
-        EXPECT_EQ(t.images[0]->Picture().image().pixel(700, 10), station.pixel(700, 10));
+        EXPECT_EQ(pageZero().size(), station.size());
+        EXPECT_EQ(pageZero().pixel(rule), station.pixel(rule));
         EXPECT_FALSE(t.PC->Page(7).Visible());
         Press(*t.btCLOSE);
     };
@@ -522,16 +529,23 @@ namespace {
 // Every screen of these windows as the player sees it, written as pictures for looking at.
 class AfterMissionPictures : public AfterMission {
   protected:
+    // The screen as the player sees it, kept under `name` and written as a picture.
     void Shot(const std::string& name) {
         // The paint the event loop would give the form in front.
         if (Form* front = screen_->ActiveForm()) front->Repaint();
         screen_->PresentPending();
         const QImage grab = screen_->Grab();
-        ASSERT_FALSE(grab.isNull());
+        ASSERT_EQ(grab.size(), QSize(800, 600)) << name;
+        shots[name] = grab;
         const fs::path out = fs::path(CALDERYN_BUILD_DIR) / "after-mission-pictures";
         fs::create_directories(out);
         grab.save(QString::fromStdString((out / (name + ".png")).string()));
     }
+    QImage Part(const std::string& name, const QRect& r) {
+        EXPECT_TRUE(shots.count(name)) << name << " was not taken";
+        return shots[name].copy(r);
+    }
+    static QRect Bounds(const Control& c) { return {c.Left(), c.Top(), c.Width(), c.Height()}; }
     void FullTable(std::uint8_t table) {
         TScoreRows rows;
         const char* names[] = {
@@ -553,6 +567,7 @@ class AfterMissionPictures : public AfterMission {
         }
         WriteScoreTable(table, rows);
     }
+    std::map<std::string, QImage> shots;
 };
 
 TEST_F(AfterMissionPictures, MissionEndHallOfFameAndSubmission) {
@@ -570,12 +585,16 @@ TEST_F(AfterMissionPictures, MissionEndHallOfFameAndSubmission) {
         }
     };
     TF85_KRAJ& end = *F85_KRAJ;
+    QRect nameBox;
+    QRect nickBox;
+    QRect mailBox;
     // A victory, the name entry, the empty and the full table, the submission.
     ended(rsVictory, 321);
     steps["F85_KRAJ"] = [&](Form&) {
         Shot("mission_end_victory");
         Press(*end.SBtOK);
         Type(*end.edIME, "Admiral Kirsten");
+        nameBox = Bounds(*end.edIME);
         Shot("mission_end_name_entry");
         SendKey(end.edIME->Widget(), Qt::Key_Return);
         Press(*end.SBttOK2);
@@ -598,6 +617,8 @@ TEST_F(AfterMissionPictures, MissionEndHallOfFameAndSubmission) {
         Type(*FSUBMIT->edNAME, "Kirsten");
         Type(*FSUBMIT->ED1, "Great game");
         Press(*FSUBMIT->CB2);
+        nickBox = Bounds(*FSUBMIT->edNAME);
+        mailBox = Bounds(*FSUBMIT->edMAIL);
         Shot("submission");
         Press(*FSUBMIT->btBACK);
     };
@@ -625,6 +646,45 @@ TEST_F(AfterMissionPictures, MissionEndHallOfFameAndSubmission) {
         end.FinishMissionEndScreen();
     };
     Screens().ShowMissionEnd();
+
+    // The name box comes up over the results with the name typed into it.
+    ASSERT_FALSE(nameBox.isEmpty());
+    EXPECT_NE(Part("mission_end_name_entry", nameBox), Part("mission_end_victory", nameBox));
+    // Each victory shows its own medal.
+    const QRect medal(362, 150, 70, 100);
+    const std::string won[] = {"mission_end_victory",
+                               "mission_end_result_" + std::to_string(rsMinorVictory),
+                               "mission_end_result_" + std::to_string(rsMajorVictory)};
+    for (const std::string& a : won)
+        for (const std::string& b : won)
+            if (a < b) {
+                EXPECT_NE(Part(a, medal), Part(b, medal)) << a << " and " << b;
+            }
+    // Every result has its own screen.
+    const std::string results[] = {"mission_end_result_" + std::to_string(rsDefeat),
+                                   "mission_end_result_" + std::to_string(rsAborted), won[0],
+                                   won[1], won[2]};
+    for (const std::string& a : results)
+        for (const std::string& b : results)
+            if (a < b) {
+                EXPECT_NE(shots[a], shots[b]) << a << " and " << b;
+            }
+    // Each entry shows in its row of the table, and an emptied table shows no row at all.
+    const auto row = [](int r) { return QRect(2, 34 * r + 60, 796, 34); };
+    EXPECT_NE(Part("hall_of_fame_one_row", row(1)), Part("hall_of_fame_cleared", row(1)));
+    for (int r = 1; r <= 15; ++r) {
+        if (r > 1) {
+            EXPECT_EQ(Part("hall_of_fame_one_row", row(r)), Part("hall_of_fame_cleared", row(r)))
+                << "row " << r;
+        }
+        EXPECT_NE(Part("hall_of_fame_full", row(r)), Part("hall_of_fame_cleared", row(r)))
+            << "row " << r;
+        EXPECT_NE(Part("hall_of_fame_campaign", row(r)), Part("hall_of_fame_full", row(r)))
+            << "row " << r;
+    }
+    // The nick-name typed shows in its box beside the empty address box.
+    ASSERT_EQ(nickBox.size(), mailBox.size());
+    EXPECT_NE(Part("submission", nickBox), Part("submission", mailBox));
 }
 
 TEST_F(AfterMissionPictures, ReportsTutorialAndHelp) {
@@ -645,13 +705,30 @@ TEST_F(AfterMissionPictures, ReportsTutorialAndHelp) {
         GLossList.Entries[i] = {static_cast<std::uint8_t>(types[i % 12]),
                                 static_cast<std::uint8_t>(1 + i % 2)};
     }
+    QPoint reportAt;
     steps["F90_FLOTA"] = [&](Form& f) {
         f.Repaint();
+        reportAt = {f.Left(), f.Top()};
         Shot(F90_FLOTA->Mode == kFleetOrderOfBattle ? "fleet_order_of_battle" : "fleet_losses");
         Press(*F90_FLOTA->btOK);
     };
     ShowFleetReport(kFleetOrderOfBattle);
     ShowFleetReport(kFleetLosses);
+    // Every unit stands in a cell of its class box; the empty cell's colour shows where none does.
+    int wanted[9] = {};
+    for (int i = 1; i <= slot; ++i) ++wanted[FleetBoxOfType(OBJ[PlayerIdBase + i].TIP)];
+    const QImage& order = shots["fleet_order_of_battle"];
+    for (int box = 1; box <= 8; ++box) {
+        int filled = 0;
+        for (int n = 0; n < std::min(wanted[box], box <= 6 ? 15 : 8); ++n) {
+            int x = 0;
+            int y = 0;
+            FleetCellPlace(box, n, x, y);
+            if (order.pixel(reportAt + QPoint(x + 21, y + 21)) != qRgb(52, 55, 80)) ++filled;
+        }
+        EXPECT_EQ(filled, std::min(wanted[box], box <= 6 ? 15 : 8)) << "box " << box;
+    }
+    EXPECT_NE(shots["fleet_order_of_battle"], shots["fleet_losses"]);
 
     steps["FTUTOR"] = [&](Form&) {
         for (int p = 0; p <= 6; ++p) {
@@ -661,12 +738,27 @@ TEST_F(AfterMissionPictures, ReportsTutorialAndHelp) {
         Press(*FTUTOR->btCLOSE);
     };
     ShowTutorial();
+    // Each Next shows a page of its own.
+    for (int a = 0; a <= 6; ++a)
+        for (int b = a + 1; b <= 6; ++b)
+            EXPECT_NE(shots["tutorial_page_" + std::to_string(a)],
+                      shots["tutorial_page_" + std::to_string(b)])
+                << "pages " << a << " and " << b;
     for (int tag : {1, 2}) {
+        QRect at;
         steps["Fhelp"] = [&, tag](Form& f) {
+            at = {f.Left(), f.Top(), f.Width(), f.Height()};
             Shot("help_picture_" + std::to_string(tag));
             f.Close();
         };
         ShowPictureHelp(tag);
+        // The help picture whole, where its window stands.
+        Bitmap expected;
+        expected.LoadFromFile(
+            GBaseDir + (tag == 1 ? "\\BMP\\MENI\\GAMEHELP.bmp" : "\\BMP\\MENI\\HELPBUY.bmp"));
+        EXPECT_EQ(Part("help_picture_" + std::to_string(tag), at),
+                  expected.image().convertToFormat(QImage::Format_RGB32))
+            << tag;
     }
 }
 
