@@ -17,6 +17,7 @@
 
 #include "data/game_state.h"
 #include "data/score_table.h"
+#include "gamedata/help_pictures.h"
 #include "gamedata/pictures.h"
 #include "gamedata/registry.h"
 #include "gamedata/saved_globals.h"
@@ -172,81 +173,12 @@ QImage Meni() {
     return img;
 }
 
-// A labelled diagram: boxes with names and notes.
-struct TBox {
-    QRect rect;
-    const char* name;
-    const char* note;
-};
-
-QImage Diagram(int w, int h, const char* title, const std::vector<TBox>& boxes,
-               const std::vector<const char*>& notes) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(QColor(18, 24, 44));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont big("Arial");
-    big.setPixelSize(20);
-    big.setBold(true);
-    QFont name("Arial");
-    name.setPixelSize(14);
-    name.setBold(true);
-    QFont small("Arial");
-    small.setPixelSize(12);
-    p.setFont(big);
-    p.setPen(QColor(255, 255, 0));
-    p.drawText(QRect(0, 6, w, 28), Qt::AlignHCenter, title);
-    for (const TBox& b : boxes) {
-        p.setPen(QPen(QColor(0, 200, 255), 2));
-        p.setBrush(QColor(30, 44, 80));
-        p.drawRect(b.rect);
-        p.setFont(name);
-        p.setPen(QColor(255, 255, 255));
-        p.drawText(b.rect.adjusted(6, 4, -6, -4), Qt::AlignHCenter | Qt::AlignTop, b.name);
-        p.setFont(small);
-        p.setPen(QColor(200, 220, 255));
-        p.drawText(b.rect.adjusted(6, 24, -6, -4),
-                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, b.note);
-    }
-    p.setFont(small);
-    p.setPen(QColor(255, 255, 160));
-    int y = h - 18 * static_cast<int>(notes.size()) - 26;
-    for (const char* n : notes) {
-        p.drawText(QRect(16, y, w - 32, 18), Qt::AlignLeft, n);
-        y += 18;
-    }
-    p.setPen(QColor(255, 120, 120));
-    p.drawText(QRect(0, h - 22, w, 18), Qt::AlignHCenter, "Click anywhere to close this help");
-    return img;
-}
-
 QImage GameHelp() {
-    return Diagram(
-        606, 540, "THE BATTLE MAP",
-        {{{14, 44, 380, 330}, "MAP VIEW", "your units and every enemy unit your radar shows"},
-         {{406, 44, 186, 150}, "MINIMAP", "click to move the view there"},
-         {{406, 204, 186, 170},
-          "UNIT CARD",
-          "the selected or spotted unit: shield, fire, speed, radar, energy"},
-         {{14, 384, 180, 52}, "BATTLE LOG", "what happened this turn"},
-         {{204, 384, 190, 52}, "STATUS STRIP", "turn, production points, score"},
-         {{406, 384, 186, 52}, "BUTTONS", "END TURN, HQ, HELP, EXIT"}},
-        {"LEFT CLICK a unit: select it.   RIGHT CLICK a field: move there.",
-         "DRAG with LEFT button: select a group, then RIGHT CLICK its destination.",
-         "RIGHT CLICK a spotted enemy in reach: fire.   Arrows or the map edge: scroll."});
+    return help::Paint(help::MapHelp());
 }
 
 QImage HelpBuy() {
-    return Diagram(
-        667, 492, "BUYING UNITS",
-        {{{14, 44, 300, 250}, "UNIT LIST", "the types you may buy in this mission"},
-         {{326, 44, 326, 120}, "UNIT CARD", "shield, fire, speed, radar and price of the type"},
-         {{326, 174, 326, 120}, "PRODUCTION POINTS", "what you have left; a unit costs its price"},
-         {{14, 304, 300, 70}, "BUY", "adds the unit; place it next to one of your stations"},
-         {{326, 304, 326, 70}, "TECHNOLOGY", "better shields, fire, speed, radar and energy"}},
-        {"Select a type in the list, read its card, then press BUY.",
-         "Bought ships appear at your station; air units are placed on the map."});
+    return help::Paint(help::PurchaseHelp());
 }
 
 // Pictures the start-up screens deliver too; written here only when the folder lacks them, so
@@ -447,6 +379,9 @@ void CheckAfterMissionData(const fs::path& dir, CheckReport& report) {
             report.Fail(std::string("BMP/MENI/") + f.file + ": " + e.what());
         }
     }
+    for (const help::TDiagram& d : {help::MapHelp(), help::PurchaseHelp()})
+        for (const std::string& fault : help::LayoutFaults(d))
+            report.Fail("help picture " + d.title + ": " + fault);
     try {
         std::set<std::string> seen;
         for (int r = 1; r <= 28; ++r) {
