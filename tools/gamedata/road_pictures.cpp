@@ -1,6 +1,6 @@
 // The pictures and files of the road into a mission: the menu, loading, difficulty, scenario
-// and briefing pictures under BMP/MENI, the rank insignia and medals, the difficulty legend
-// BAZE/LEVEL.TXT and the help page. Backdrops stay quiet where the screens put their captions.
+// and briefing pictures under BMP/MENI, the rank insignia and medals, and the difficulty legend
+// BAZE/LEVEL.TXT. Backdrops stay quiet where the screens put their captions.
 #include <cstddef>
 #include <cstdio>
 // After the two above, which libjpeg's header expects.
@@ -320,34 +320,6 @@ const char* kLevelLegend =
     "3 2 1 63\n3 4 2 70\n3 1 3 66\n3 5 4 80\n"
     "30 20 255 5\n30 80 255 6\n30 140 255 7\n";
 
-const char* kHelpPage = R"(<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>Calderyn help</title>
-<style>body{background:#000;color:#ff0;font-family:Arial,sans-serif;max-width:46em;margin:2em auto}
-h1,h2{color:#0ff}td{padding:2px 10px}</style></head><body>
-<h1>Calderyn: battleships in space</h1>
-<h2>The road into a mission</h2>
-<p><b>Main menu.</b> NEW MISSION plays one mission against the computer, DEATH MATCH one battle
-without further objectives, NEW CAMPAIGN a row of missions whose points and medals carry on.
-LOAD GAME resumes a saved game. EXIT GAME ends the program.</p>
-<p><b>Difficulty.</b> CADET gives you more turns for your objectives, ADMIRAL fewer. Press OK.</p>
-<p><b>Scenario choice.</b> Click a row: the map, both sides, the objectives, the turns, the
-production points and the technologies you start with are shown. START GAME opens the
-briefing; BACK TO MENU returns.</p>
-<p><b>Briefing.</b> Read the objectives and the victory conditions, then press OK (or click
-anywhere) to go to the battle map.</p>
-<h2>The battle</h2>
-<table>
-<tr><td>Left click</td><td>select one of your units</td></tr>
-<tr><td>Right click</td><td>move the selected unit there</td></tr>
-<tr><td>Right click on an enemy</td><td>fire at it (in fire mode)</td></tr>
-<tr><td>Drag with the left button</td><td>select every unit in the rectangle for a group move</td></tr>
-<tr><td>HQ</td><td>headquarters: buy units, technologies, objectives, save the game</td></tr>
-</table>
-<p>Save the game at the start of a turn from the turn's message window (SAVE GAME); saved games
-are kept in the game folder's SAVE.</p>
-</body></html>
-)";
-
 void WriteRoad(const std::filesystem::path& dir) {
     SavedGameGlobals saved;
     GBaseDir = dir.string();
@@ -372,8 +344,6 @@ void WriteRoad(const std::filesystem::path& dir) {
     SaveBmp(Medals(), bmp / "MR_MED.BMP");
     std::filesystem::create_directories(dir / "BAZE");
     std::ofstream(dir / "BAZE" / "LEVEL.TXT", std::ios::binary) << kLevelLegend;
-    std::filesystem::create_directories(dir / "help");
-    std::ofstream(dir / "help" / "help.htm", std::ios::binary) << kHelpPage;
 }
 
 void CheckRoad(const std::filesystem::path& dir, CheckReport& report) {
@@ -428,7 +398,6 @@ void CheckRoad(const std::filesystem::path& dir, CheckReport& report) {
     } catch (const IoError& e) {
         report.Fail(std::string("BAZE/LEVEL.TXT: ") + e.what());
     }
-    if (!std::filesystem::exists(dir / "help" / "help.htm")) report.Fail("help/help.htm missing");
     try {
         const std::vector<TScenarioRec> records = ReadScenarioFile();
         for (const TScenarioRec& r : records) {
