@@ -92,31 +92,34 @@ QImage Victory() {
     return img;
 }
 
-// A flat bright glow round `centre`, light enough for blue text across its middle.
-void Glow(QImage& img, QPointF centre, QColor core, QColor rim) {
+// The mission end's lines over its pictures: the title (lbTEXT), blue whatever the result,
+// and under it the rank and score lines, yellow after a defeat and blue after a victory. Boxes
+// hold the centred texts at their widest.
+const QRect kResultTitle(290, 41, 225, 23);
+const QRect kResultLines(250, 74, 305, 74);
+
+// A pale plate behind the blue title, kept above the lines under it, which stay on dark space.
+void TitlePlate(QImage& img) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient g(centre, 260);
-    g.setColorAt(0, core);
-    g.setColorAt(0.12, core.darker(110));
-    g.setColorAt(0.3, rim);
-    g.setColorAt(1, QColor(0, 0, 0, 0));
-    p.translate(centre);
-    p.scale(1.0, 0.16);
-    p.translate(-centre);
-    p.fillRect(img.rect(), g);
+    const QRectF plate(226.5, 35.5, 352, 34);
+    QLinearGradient face(0, plate.top(), 0, plate.bottom());
+    face.setColorAt(0, QColor(238, 236, 246));
+    face.setColorAt(1, QColor(210, 208, 226));
+    p.setPen(QPen(QColor(120, 110, 160), 1));
+    p.setBrush(face);
+    p.drawRoundedRect(plate, 8, 8);
 }
 
 QImage Galaxy() {
     QImage img = Space(800, 600, 23, QColor(8, 6, 20), QColor(2, 2, 8), QColor(110, 40, 120));
-    // The galaxy's core glows behind the title.
-    Glow(img, {400, 52}, QColor(228, 220, 240), QColor(90, 60, 120, 120));
+    TitlePlate(img);
     return img;
 }
 
 QImage Skup() {
     QImage img = Space(800, 600, 37, QColor(12, 16, 34), QColor(4, 6, 14), QColor(30, 70, 110));
-    Glow(img, {400, 52}, QColor(214, 224, 236), QColor(40, 80, 120, 120));
+    TitlePlate(img);
     // A cluster of distant ships.
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -366,6 +369,28 @@ void CheckAfterMissionData(const fs::path& dir, CheckReport& report) {
                             std::to_string(f.width) + " x " + std::to_string(f.height));
         } catch (const IoError& e) {
             report.Fail(std::string("BMP/MENI/") + f.file + ": " + e.what());
+        }
+    }
+    // The mission end's texts read on the picture of each result.
+    struct Ground {
+        const char* file;
+        const char* what;
+        QRect box;
+        QColor colour;
+    };
+    const QColor blue(0, 0, 255);
+    const QColor yellow(255, 255, 0);
+    for (const Ground& g : {Ground{"victory.jpg", "the result", kResultTitle, blue},
+                            Ground{"victory.jpg", "the rank and score", kResultLines, blue},
+                            Ground{"GALAXY.JPG", "the result", kResultTitle, blue},
+                            Ground{"GALAXY.JPG", "the rank and score", kResultLines, yellow},
+                            Ground{"SKUP.JPG", "the result", kResultTitle, blue}}) {
+        try {
+            const QImage img = LoadJpeg(GBaseDir + "/BMP/MENI/" + g.file);
+            if (pictures::ReadableShare(img, g.box, g.colour) < 0.98)
+                report.Fail(std::string("BMP/MENI/") + g.file + " is too busy behind " + g.what);
+        } catch (const IoError&) {
+            // Reported above.
         }
     }
     for (const TPictureFile& f : HelpBitmaps()) {

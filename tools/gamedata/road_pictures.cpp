@@ -106,6 +106,41 @@ QFont TitleFont(int px, bool bold = true) {
     return f;
 }
 
+// The title block that the main menu and the loading screen write over their pictures, in
+// screen coordinates: the texts' own colours, and the ground each needs.
+struct TTitleText {
+    const char* what;
+    QRect box;
+    QColor colour;
+};
+const TTitleText kTitleTexts[] = {
+    {"the product name", {550, 2, 190, 44}, QColor(255, 255, 0)},
+    {"the subtitle", {570, 43, 110, 15}, QColor(255, 0, 0)},
+    {"the line BATTLESHIPS IN SPACE", {531, 62, 240, 21}, QColor(255, 255, 0)},
+    {"the series name", {570, 288, 105, 15}, QColor(128, 0, 0)},
+    {"the word Series", {605, 305, 80, 15}, QColor(128, 0, 0)},
+};
+
+// Under the title block: plain black behind the bright title lines, and a pale plate behind
+// the maroon series name, which no dark ground lets read. `dx` is the picture's left edge on
+// the screen.
+void TitleGround(QPainter& p, int dx) {
+    p.save();
+    p.translate(-dx, 0);
+    QLinearGradient edge(490, 0, 520, 0);
+    edge.setColorAt(0, QColor(0, 0, 0, 0));
+    edge.setColorAt(1, QColor(0, 0, 0, 255));
+    p.fillRect(QRect(490, 0, 310, 88), edge);
+    const QRectF plate(556.5, 283.5, 178, 42);
+    QLinearGradient face(0, plate.top(), 0, plate.bottom());
+    face.setColorAt(0, QColor(240, 240, 246));
+    face.setColorAt(1, QColor(204, 208, 222));
+    p.setPen(QPen(QColor(120, 124, 160), 1));
+    p.setBrush(face);
+    p.drawRoundedRect(plate, 6, 6);
+    p.restore();
+}
+
 QImage Intro() {
     QImage image = Space(800, 600, 11, QColor(2, 4, 16), QColor(10, 8, 30), QColor(90, 40, 140));
     QPainter p(&image);
@@ -123,7 +158,7 @@ QImage Intro() {
     band.setColorAt(0.3, QColor(0, 0, 0, 220));
     band.setColorAt(1, QColor(0, 0, 0, 255));
     p.fillRect(QRect(0, 480, 800, 120), band);
-    p.fillRect(QRect(500, 0, 300, 95), QColor(0, 0, 0, 170));
+    TitleGround(p, 0);
     return image;
 }
 
@@ -141,7 +176,7 @@ QImage MenuBackdrop() {
     left.setColorAt(0.8, QColor(0, 0, 0, 200));
     left.setColorAt(1, QColor(0, 0, 0, 0));
     p.fillRect(QRect(0, 0, 200, 600), left);
-    p.fillRect(QRect(490, 0, 295, 95), QColor(0, 0, 0, 200));
+    TitleGround(p, 15);  // the menu draws its picture from x 15
     return image;
 }
 
@@ -379,6 +414,22 @@ void CheckRoad(const std::filesystem::path& dir, CheckReport& report) {
                             std::to_string(b.Width()) + " x " + std::to_string(b.Height()));
         } catch (const IoError& e) {
             report.Fail(std::string("picture ") + pic.file + ": " + e.what());
+        }
+    }
+    // The title block reads on both pictures.
+    struct Ground {
+        const char* file;
+        int dx;
+    };
+    for (const Ground& g :
+         {Ground{"\\BMP\\MENI\\SSintro.JPG", 0}, Ground{"\\BMP\\MENI\\SSmeni.bmp", 15}}) {
+        try {
+            const QImage image = LoadScreenPicture(g.file).image();
+            for (const TTitleText& t : kTitleTexts)
+                if (pictures::ReadableShare(image, t.box.translated(-g.dx, 0), t.colour) < 0.98)
+                    report.Fail(std::string("picture ") + g.file + " is too busy behind " + t.what);
+        } catch (const IoError&) {
+            // Reported above.
         }
     }
     try {
