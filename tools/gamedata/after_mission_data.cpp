@@ -155,24 +155,29 @@ QImage Gubici() {
     return Space(800, 600, 71, QColor(20, 6, 8), QColor(6, 2, 4), QColor(110, 30, 20));
 }
 
+const QRectF kBlueWords(404, 260, 160, 28);
+
 QImage Station() {
     QImage img = Space(761, 420, 83, QColor(10, 14, 30), QColor(4, 6, 14), QColor(40, 60, 110));
-    // Where the blue "BATTLESHIP GAME" ends the third line.
-    CalmPatch(img, QRectF(404, 66, 160, 28), QColor(210, 218, 232));
+    // The tutorial's first page writes below its corner picture (270 x 200): a pale patch
+    // where the blue "BATTLESHIP GAME" ends its third line, and the station low on the right,
+    // clear of the lines.
+    CalmPatch(img, kBlueWords, QColor(210, 218, 232));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(120, 130, 150), 2));
     p.setBrush(QColor(60, 70, 90));
-    p.drawEllipse(QPointF(640, 330), 70, 70);
-    p.drawRect(QRectF(560, 322, 160, 16));
+    p.drawEllipse(QPointF(690, 372), 44, 44);
+    p.drawRect(QRectF(630, 366, 122, 12));
     return img;
 }
 
 QImage Meni() {
     QImage img = Space(761, 420, 97, QColor(10, 14, 30), QColor(4, 6, 14), QColor(40, 60, 110));
-    // Calm pale columns under the blue and the red text.
+    // Calm columns under the tutorial's map page: pale under the blue text, near black under
+    // the red, which reads on no pale ground.
     CalmPatch(img, QRectF(10, 64, 370, 70), QColor(212, 220, 232));
-    CalmPatch(img, QRectF(390, 64, 366, 50), QColor(232, 224, 212));
+    CalmPatch(img, QRectF(390, 64, 366, 50), QColor(6, 6, 14));
     return img;
 }
 
