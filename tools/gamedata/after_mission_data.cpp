@@ -98,28 +98,34 @@ QImage Victory() {
 const QRect kResultTitle(290, 41, 225, 23);
 const QRect kResultLines(250, 74, 305, 74);
 
-// A pale plate behind the blue title, kept above the lines under it, which stay on dark space.
-void TitlePlate(QImage& img) {
+// A bright core of light behind the blue title, flat across the title's place and gone by the
+// lines under it, which stay on dark space. The tutorial shows these pictures too, where it
+// reads as a glowing streak of the galaxy.
+void TitleGlow(QImage& img, QColor core) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF plate(226.5, 35.5, 352, 34);
-    QLinearGradient face(0, plate.top(), 0, plate.bottom());
-    face.setColorAt(0, QColor(238, 236, 246));
-    face.setColorAt(1, QColor(210, 208, 226));
-    p.setPen(QPen(QColor(120, 110, 160), 1));
-    p.setBrush(face);
-    p.drawRoundedRect(plate, 8, 8);
+    p.translate(402, 52);
+    p.scale(232, 24);
+    QRadialGradient g(QPointF(0, 0), 1);
+    g.setColorAt(0, core);
+    g.setColorAt(0.8, core.darker(104));
+    QColor rim = core;
+    rim.setAlpha(0);
+    g.setColorAt(1, rim);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(QPointF(0, 0), 1, 1);
 }
 
 QImage Galaxy() {
     QImage img = Space(800, 600, 23, QColor(8, 6, 20), QColor(2, 2, 8), QColor(110, 40, 120));
-    TitlePlate(img);
+    TitleGlow(img, QColor(240, 232, 250));
     return img;
 }
 
 QImage Skup() {
     QImage img = Space(800, 600, 37, QColor(12, 16, 34), QColor(4, 6, 14), QColor(30, 70, 110));
-    TitlePlate(img);
+    TitleGlow(img, QColor(230, 238, 248));
     // A cluster of distant ships.
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
