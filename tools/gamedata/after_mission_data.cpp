@@ -105,7 +105,7 @@ void TitleGlow(QImage& img, QColor core) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(402, 52);
-    p.scale(232, 24);
+    p.scale(240, 19);
     QRadialGradient g(QPointF(0, 0), 1);
     g.setColorAt(0, core);
     g.setColorAt(0.8, core.darker(104));
