@@ -161,7 +161,7 @@ QImage Gubici() {
     return Space(800, 600, 71, QColor(20, 6, 8), QColor(6, 2, 4), QColor(110, 30, 20));
 }
 
-const QRectF kBlueWords(404, 260, 160, 28);
+const QRectF kBlueWords(408, 260, 156, 28);
 
 QImage Station() {
     QImage img = Space(761, 420, 83, QColor(10, 14, 30), QColor(4, 6, 14), QColor(40, 60, 110));

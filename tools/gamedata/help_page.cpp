@@ -108,8 +108,10 @@ the smallest maps (18 fields) the whole map fits and the button is off.</td></tr
 <tr><th>HQ</th><td>opens the headquarters (see <a href="#hq">The headquarters</a>).</td></tr>
 <tr><th>Battle log</th><td>what happened: shots, losses, refuelling and repairs, the newest line
 on top.</td></tr>
-<tr><th>Status strip</th><td>the turn, your production points (PP) and the field under the
-pointer; a row of small boxes, one per unit, fills up as your units act.</td></tr>
+<tr><th>Status line</th><td>under the battle log: the turn, your production points (PP) and
+the field under the pointer.</td></tr>
+<tr><th>Unit strip</th><td>under the map view: one small box per unit of yours, which fills as
+the unit acts, so you see how many still wait for an order.</td></tr>
 </table>
 <p><b>Scrolling:</b> rest the pointer on the very edge of the screen and the view moves one field
 at a time in that direction; or click the minimap. The keyboard does not scroll.
@@ -177,7 +179,8 @@ move began at the end of your phase. Artillery and radar units never move; they 
 themselves at the start of each turn.</p>
 
 <h2 id="shots">6. Shots, shields and destruction</h2>
-<p>There is no chance in combat: every shot hits and takes exactly one shield point. A unit has as
+<p>There is no chance in combat: every shot hits and takes exactly one shield point (the
+lists call the shield "Armor"). A unit has as
 many shots a turn as its FIRE value; they come back at the end of your phase. A unit whose
 shield reaches 0 is destroyed and leaves the map. The battle log reports every attack on your
 units, and DESTROYED UNITS in the headquarters counts the losses of both sides.</p>
@@ -207,7 +210,7 @@ the major stations decide the result; the computer sends a group to take a major
 
 <h2 id="hq">9. The headquarters</h2>
 <p>HQ on the battle map opens the headquarters: your nation and a roster of your units with
-their shots, shield, speed and energy (and, for escort and destroy-all missions, the progress of
+their fire (shots left), armor (shield), speed and energy (and, for escort and destroy-all missions, the progress of
 the objective). Its buttons:</p>
 <table>
 <tr><th>UNIT PRODUCTION</th><td>buy units (see <a href="#buy">Buying units</a>).</td></tr>

@@ -88,7 +88,8 @@ TDiagram PurchaseHelp() {
     d.boxes = {
         {{14, 44, 639, 92},
          "UNIT LIST",
-         "Every type you may buy, with its fire, shield, speed, energy, radar and price. Click "
+         "Every type you may buy, with its fire, armor (shield), speed, energy, radar and price. "
+         "Click "
          "a row to see the type's card. The units you list show as small pictures in their "
          "row."},
         {{14, 142, 310, 52},
