@@ -104,7 +104,7 @@ battle map.</td></tr>
 <tr><th>STR / TAC</th><td>switches the view. The <b>tactical</b> view shows 14 &times; 14 fields;
 STR shows the <b>strategic</b> view, 28 &times; 28 fields at half size, for looking around. The
 strategic view takes no clicks: press TAC to return to the tactical view and give orders. On
-the smallest maps (18 fields) the whole map fits and the button is off.</td></tr>
+the smallest maps (18 fields a side) the button is off.</td></tr>
 <tr><th>HQ</th><td>opens the headquarters (see <a href="#hq">The headquarters</a>).</td></tr>
 <tr><th>Battle log</th><td>what happened: shots, losses, refuelling and repairs, the newest line
 on top.</td></tr>
@@ -115,7 +115,7 @@ the unit acts, so you see how many still wait for an order.</td></tr>
 </table>
 <p><b>Scrolling:</b> rest the pointer on the very edge of the screen and the view moves one field
 at a time in that direction; or click the minimap. The keyboard does not scroll.
-Alt+F4 leaves the game (after a question).</p>
+Alt+F4 ends the program at once, without saving: leave through the headquarters instead.</p>
 
 <h2 id="turn">3. How a turn runs</h2>
 <p>There is <b>no end-turn button</b>. In your phase every unit gets one order: move, STAND,
