@@ -77,26 +77,28 @@ TF08_UVOD::TF08_UVOD() : Form("F08_UVOD") {
     const QColor red = colors::kRed;
     const QColor blue = colors::kBlue;
     const QColor navy = colors::kNavy;
-    help(" QUICK HELP ", 170, 4, QColor(0, 128, 0));
-    help(" MOVE UNIT ", 6, 22, red);
-    help(" LEFTCLICK ", 14, 38, blue);
-    help("to select unit", 100, 38, std::nullopt);
-    help(" RIGHTCLICK ", 14, 54, blue);
-    help("to select destination", 100, 54, std::nullopt);
-    help(" FIRE ", 6, 74, red);
-    help(" RIGHTCLICK ", 14, 90, blue);
-    help("to select target and fire", 100, 90, std::nullopt);
-    help(" GROUP MOVE ", 6, 110, red);
-    help(" DRAG (LEFTCLICK)", 14, 126, blue);
-    help("to select area (rectangle)", 128, 126, std::nullopt);
-    help("( All units in area are ready for move )", 14, 142, std::nullopt);
+    // Rows 15 pixels apart, so the last one clears " close help "; the area's explanation
+    // takes its own row, as it would not fit beside the long DRAG label.
+    help(" QUICK HELP ", 170, 3, QColor(0, 128, 0));
+    help(" MOVE UNIT ", 6, 19, red);
+    help(" LEFTCLICK ", 14, 34, blue);
+    help("to select unit", 100, 34, std::nullopt);
+    help(" RIGHTCLICK ", 14, 49, blue);
+    help("to select destination", 100, 49, std::nullopt);
+    help(" FIRE ", 6, 66, red);
+    help(" RIGHTCLICK ", 14, 81, blue);
+    help("to select target and fire", 100, 81, std::nullopt);
+    help(" GROUP MOVE ", 6, 98, red);
+    help(" DRAG (LEFTCLICK)", 14, 113, blue);
+    help("to select area (rectangle)", 100, 128, std::nullopt);
+    help("( All units in area are ready for move )", 14, 143, std::nullopt);
     help(" RIGHTCLICK ", 14, 158, blue);
     help("to select destination", 100, 158, std::nullopt);
-    Label19 = MakeScreenLabel(*this, pnHELP.get(), " close help ", 180, 170,
+    Label19 = MakeScreenLabel(*this, pnHELP.get(), " close help ", 180, 173,
                               ScreenFont("Arial", 11, true, colors::kYellow), false);
     Label19->SetColor(navy);
     Label19->SetAutoSize(false);
-    Label19->SetBounds(178, 170, Label19->Width() + 4, Label19->Height());
+    Label19->SetBounds(178, 173, Label19->Width() + 4, Label19->Height());
     Label19->SetCursor(TCursor::Hand);
     Label19->SetOnClick([this] { Label19Click(); });
 

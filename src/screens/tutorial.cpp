@@ -39,10 +39,10 @@ const char* const kTabs[8] = {"main",  "map",       "move",    "find enemy",
                               "radar", "game turn", "victory", ""};
 
 // Both columns' headings of pages 1 to 4, and the page's title under the badge.
-std::vector<TPageText> Headings(const char* title, const char* right) {
+std::vector<TPageText> Headings(const char* title, const char* right, int rightX = 400) {
     return {{40, 8, title, kYellow},
             {20, 40, " CLASSIC BATTLESHIP GAME ", kYellow, kGreen},
-            {400, 40, right, kYellow, kGreen}};
+            {rightX, 40, right, kYellow, kGreen}};
 }
 
 std::vector<TPageText> PageTexts(int page) {
@@ -52,20 +52,22 @@ std::vector<TPageText> PageTexts(int page) {
     };
     switch (page) {
         case 0:
-            add({{60, 14, "WELCOME TO THE CALDERYN TUTORIAL", kAqua},
-                 {60, 50, "WE'LL EXPLAIN BASIC GAME CONCEPTS", kYellow},
-                 {60, 72, "BY COMPARING THE GAME WITH THE CLASSIC ", kYellow},
-                 {-1, 72, "BATTLESHIP GAME", kBlue},
-                 {60, 120, "CALDERYN ", kYellow, kGreen},
-                 {-6, 120, "DIFFERS FROM THE", kYellow},
-                 {-6, 120, " CLASSIC BATTLESHIP GAME ", kYellow, kGreen},
-                 {-6, 120, "IN THE FOLLOWING:", kYellow},
-                 {60, 170, " 1 ", kYellow, kRed},
-                 {-8, 170, " UNITS OF BOTH PLAYERS ARE ON THE SAME MAP (GRID) ", kYellow, kRed},
-                 {60, 200, " 2 ", kYellow, kRed},
-                 {-8, 200, " UNITS (SHIPS, FIGHTERS, BOMBERS)  CAN MOVE ", kYellow, kRed},
-                 {60, 230, " 3 ", kYellow, kRed},
-                 {-8, 230, " UNITS CAN DISCOVER ENEMY UNITS BY USING RADAR ", kYellow, kRed}});
+            // Below the corner picture the page opens with, on the station picture behind
+            // it, so no line runs from one picture onto the other.
+            add({{60, 214, "WELCOME TO THE CALDERYN TUTORIAL", kAqua},
+                 {60, 244, "WE'LL EXPLAIN BASIC GAME CONCEPTS", kYellow},
+                 {60, 264, "BY COMPARING THE GAME WITH THE CLASSIC ", kYellow},
+                 {-1, 264, "BATTLESHIP GAME", kBlue},
+                 {60, 298, "CALDERYN ", kYellow, kGreen},
+                 {-6, 298, "DIFFERS FROM THE", kYellow},
+                 {-6, 298, " CLASSIC BATTLESHIP GAME ", kYellow, kGreen},
+                 {-6, 298, "IN THE FOLLOWING:", kYellow},
+                 {60, 334, " 1 ", kYellow, kRed},
+                 {-8, 334, " UNITS OF BOTH PLAYERS ARE ON THE SAME MAP (GRID) ", kYellow, kRed},
+                 {60, 360, " 2 ", kYellow, kRed},
+                 {-8, 360, " UNITS (SHIPS, FIGHTERS, BOMBERS)  CAN MOVE ", kYellow, kRed},
+                 {60, 386, " 3 ", kYellow, kRed},
+                 {-8, 386, " UNITS CAN DISCOVER ENEMY UNITS BY USING RADAR ", kYellow, kRed}});
             break;
         case 1:
             add(Headings("MAP", "CALDERYN "));
@@ -108,7 +110,8 @@ std::vector<TPageText> PageTexts(int page) {
                  {-6, 370, " to select target and fire ", kRed, kYellow}});
             break;
         case 4:
-            add(Headings("RADAR OFF", " CALDERYN "));
+            // The right column starts further left: its long red lines fit the page.
+            add(Headings("RADAR OFF", " CALDERYN ", 380));
             add({{400, 164, "BLUE SHIPS AFTER MOVING", kAqua, kNone, 11},
                  {400, 178, " WITH THEIR RADAR ON", kAqua, kNone, 11},
                  {580, 164, "AFTER THE END OF TURN,", kAqua, kNone, 11},
@@ -116,9 +119,9 @@ std::vector<TPageText> PageTexts(int page) {
                  {20, 70, "IN CLASSIC BATTLESHIPS ", kYellow},
                  {20, 90, "OPEN FIELDS       REMAIN OPEN (VISIBLE)", kYellow},
                  {20, 110, "TILL THE END OF THE GAME", kYellow},
-                 {400, 70, "IN CALDERYN", kYellow},
-                 {400, 90, " OPEN (VISIBLE) FIELDS ARE DISABLED OR ", kRed, kYellow},
-                 {400, 110, " BECOME INVISIBLE AT THE END OF GAME TURN ", kRed, kYellow}});
+                 {380, 70, "IN CALDERYN", kYellow},
+                 {380, 90, " OPEN (VISIBLE) FIELDS ARE DISABLED OR ", kRed, kYellow},
+                 {380, 110, " BECOME INVISIBLE AT THE END OF GAME TURN ", kRed, kYellow}});
             break;
         case 5:
             add({{40, 8, " GAME TURN ", kYellow},
@@ -200,6 +203,12 @@ TFTUTOR::TFTUTOR() : Form("FTUTOR", 765, 489) {
         Panel& page = PC->AddPage(kTabs[p]);
         page.SetFont(ArialPx(15, kYellow));
         if (p == 7) continue;  // the eighth sheet stays empty and is never selected
+        if (p == 0) {
+            // The station picture stands behind the page from the start, so the texts below
+            // the small corner picture have the same ground before and after BACK.
+            backdrop = std::make_unique<Image>(*this, &page);
+            backdrop->SetBounds(0, 0, 0, 0);
+        }
         auto image = std::make_unique<Image>(*this, &page);
         image->SetBounds(0, 0, 0, 0);
         images.push_back(std::move(image));
@@ -222,6 +231,7 @@ TFTUTOR::TFTUTOR() : Form("FTUTOR", 765, 489) {
             l->SetPosition(x, item.y);
             lastRight = l->Left() + l->Width();
             texts.push_back(std::move(l));
+            grounds.push_back(item.bg == kNone ? QColor() : item.bg);
         }
     }
 
@@ -267,6 +277,10 @@ void TFTUTOR::FormActivate() {
     btNEXT->SetEnabled(true);
     btBACK->SetEnabled(false);
     PC->SetActivePage(0);
+    Bitmap station;
+    station.Assign(LoadJpeg(GBaseDir + kPictures[0]));
+    backdrop->SetBounds(0, 0, station.Width(), station.Height());
+    backdrop->SetPicture(station);
     ShowPicture(0, "\\BMP\\MENI\\SSCORNER.JPG");
 }
 

@@ -27,7 +27,9 @@ class TFTUTOR : public Form {
     std::unique_ptr<PageControl> PC;
     std::unique_ptr<Button> btBACK, btNEXT, btCLOSE;
     std::vector<std::unique_ptr<Image>> images;  // Image0 .. Image6
+    std::unique_ptr<Image> backdrop;             // behind Image0: page 0's station picture
     std::vector<std::unique_ptr<Label>> texts;
+    std::vector<QColor> grounds;  // each text's own ground; invalid where it stands on the page
 
   private:
     void ShowPicture(int page, const char* file);

@@ -17,6 +17,7 @@
 
 #include "data/game_state.h"
 #include "data/score_table.h"
+#include "gamedata/help_pictures.h"
 #include "gamedata/pictures.h"
 #include "gamedata/registry.h"
 #include "gamedata/saved_globals.h"
@@ -91,31 +92,40 @@ QImage Victory() {
     return img;
 }
 
-// A flat bright glow round `centre`, light enough for blue text across its middle.
-void Glow(QImage& img, QPointF centre, QColor core, QColor rim) {
+// The mission end's lines over its pictures: the title (lbTEXT), blue whatever the result,
+// and under it the rank and score lines, yellow after a defeat and blue after a victory. Boxes
+// hold the centred texts at their widest.
+const QRect kResultTitle(290, 41, 225, 23);
+const QRect kResultLines(250, 74, 305, 74);
+
+// A bright core of light behind the blue title, flat across the title's place and gone by the
+// lines under it, which stay on dark space. The tutorial shows these pictures too, where it
+// reads as a glowing streak of the galaxy.
+void TitleGlow(QImage& img, QColor core) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient g(centre, 260);
+    p.translate(402, 52);
+    p.scale(240, 19);
+    QRadialGradient g(QPointF(0, 0), 1);
     g.setColorAt(0, core);
-    g.setColorAt(0.12, core.darker(110));
-    g.setColorAt(0.3, rim);
-    g.setColorAt(1, QColor(0, 0, 0, 0));
-    p.translate(centre);
-    p.scale(1.0, 0.16);
-    p.translate(-centre);
-    p.fillRect(img.rect(), g);
+    g.setColorAt(0.8, core.darker(104));
+    QColor rim = core;
+    rim.setAlpha(0);
+    g.setColorAt(1, rim);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(QPointF(0, 0), 1, 1);
 }
 
 QImage Galaxy() {
     QImage img = Space(800, 600, 23, QColor(8, 6, 20), QColor(2, 2, 8), QColor(110, 40, 120));
-    // The galaxy's core glows behind the title.
-    Glow(img, {400, 52}, QColor(228, 220, 240), QColor(90, 60, 120, 120));
+    TitleGlow(img, QColor(240, 232, 250));
     return img;
 }
 
 QImage Skup() {
     QImage img = Space(800, 600, 37, QColor(12, 16, 34), QColor(4, 6, 14), QColor(30, 70, 110));
-    Glow(img, {400, 52}, QColor(214, 224, 236), QColor(40, 80, 120, 120));
+    TitleGlow(img, QColor(230, 238, 248));
     // A cluster of distant ships.
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -151,102 +161,38 @@ QImage Gubici() {
     return Space(800, 600, 71, QColor(20, 6, 8), QColor(6, 2, 4), QColor(110, 30, 20));
 }
 
+const QRectF kBlueWords(408, 260, 156, 28);
+
 QImage Station() {
     QImage img = Space(761, 420, 83, QColor(10, 14, 30), QColor(4, 6, 14), QColor(40, 60, 110));
-    // Where the blue "BATTLESHIP GAME" ends the third line.
-    CalmPatch(img, QRectF(404, 66, 160, 28), QColor(210, 218, 232));
+    // The tutorial's first page writes below its corner picture (270 x 200): a pale patch
+    // where the blue "BATTLESHIP GAME" ends its third line, and the station low on the right,
+    // clear of the lines.
+    CalmPatch(img, kBlueWords, QColor(210, 218, 232));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(120, 130, 150), 2));
     p.setBrush(QColor(60, 70, 90));
-    p.drawEllipse(QPointF(640, 330), 70, 70);
-    p.drawRect(QRectF(560, 322, 160, 16));
+    p.drawEllipse(QPointF(690, 372), 44, 44);
+    p.drawRect(QRectF(630, 366, 122, 12));
     return img;
 }
 
 QImage Meni() {
     QImage img = Space(761, 420, 97, QColor(10, 14, 30), QColor(4, 6, 14), QColor(40, 60, 110));
-    // Calm pale columns under the blue and the red text.
+    // Calm columns under the tutorial's map page: pale under the blue text, near black under
+    // the red, which reads on no pale ground.
     CalmPatch(img, QRectF(10, 64, 370, 70), QColor(212, 220, 232));
-    CalmPatch(img, QRectF(390, 64, 366, 50), QColor(232, 224, 212));
-    return img;
-}
-
-// A labelled diagram: boxes with names and notes.
-struct TBox {
-    QRect rect;
-    const char* name;
-    const char* note;
-};
-
-QImage Diagram(int w, int h, const char* title, const std::vector<TBox>& boxes,
-               const std::vector<const char*>& notes) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(QColor(18, 24, 44));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont big("Arial");
-    big.setPixelSize(20);
-    big.setBold(true);
-    QFont name("Arial");
-    name.setPixelSize(14);
-    name.setBold(true);
-    QFont small("Arial");
-    small.setPixelSize(12);
-    p.setFont(big);
-    p.setPen(QColor(255, 255, 0));
-    p.drawText(QRect(0, 6, w, 28), Qt::AlignHCenter, title);
-    for (const TBox& b : boxes) {
-        p.setPen(QPen(QColor(0, 200, 255), 2));
-        p.setBrush(QColor(30, 44, 80));
-        p.drawRect(b.rect);
-        p.setFont(name);
-        p.setPen(QColor(255, 255, 255));
-        p.drawText(b.rect.adjusted(6, 4, -6, -4), Qt::AlignHCenter | Qt::AlignTop, b.name);
-        p.setFont(small);
-        p.setPen(QColor(200, 220, 255));
-        p.drawText(b.rect.adjusted(6, 24, -6, -4),
-                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, b.note);
-    }
-    p.setFont(small);
-    p.setPen(QColor(255, 255, 160));
-    int y = h - 18 * static_cast<int>(notes.size()) - 26;
-    for (const char* n : notes) {
-        p.drawText(QRect(16, y, w - 32, 18), Qt::AlignLeft, n);
-        y += 18;
-    }
-    p.setPen(QColor(255, 120, 120));
-    p.drawText(QRect(0, h - 22, w, 18), Qt::AlignHCenter, "Click anywhere to close this help");
+    CalmPatch(img, QRectF(390, 64, 366, 50), QColor(6, 6, 14));
     return img;
 }
 
 QImage GameHelp() {
-    return Diagram(
-        606, 540, "THE BATTLE MAP",
-        {{{14, 44, 380, 330}, "MAP VIEW", "your units and every enemy unit your radar shows"},
-         {{406, 44, 186, 150}, "MINIMAP", "click to move the view there"},
-         {{406, 204, 186, 170},
-          "UNIT CARD",
-          "the selected or spotted unit: shield, fire, speed, radar, energy"},
-         {{14, 384, 180, 52}, "BATTLE LOG", "what happened this turn"},
-         {{204, 384, 190, 52}, "STATUS STRIP", "turn, production points, score"},
-         {{406, 384, 186, 52}, "BUTTONS", "END TURN, HQ, HELP, EXIT"}},
-        {"LEFT CLICK a unit: select it.   RIGHT CLICK a field: move there.",
-         "DRAG with LEFT button: select a group, then RIGHT CLICK its destination.",
-         "RIGHT CLICK a spotted enemy in reach: fire.   Arrows or the map edge: scroll."});
+    return help::Paint(help::MapHelp());
 }
 
 QImage HelpBuy() {
-    return Diagram(
-        667, 492, "BUYING UNITS",
-        {{{14, 44, 300, 250}, "UNIT LIST", "the types you may buy in this mission"},
-         {{326, 44, 326, 120}, "UNIT CARD", "shield, fire, speed, radar and price of the type"},
-         {{326, 174, 326, 120}, "PRODUCTION POINTS", "what you have left; a unit costs its price"},
-         {{14, 304, 300, 70}, "BUY", "adds the unit; place it next to one of your stations"},
-         {{326, 304, 326, 70}, "TECHNOLOGY", "better shields, fire, speed, radar and energy"}},
-        {"Select a type in the list, read its card, then press BUY.",
-         "Bought ships appear at your station; air units are placed on the map."});
+    return help::Paint(help::PurchaseHelp());
 }
 
 // Pictures the start-up screens deliver too; written here only when the folder lacks them, so
@@ -436,6 +382,28 @@ void CheckAfterMissionData(const fs::path& dir, CheckReport& report) {
             report.Fail(std::string("BMP/MENI/") + f.file + ": " + e.what());
         }
     }
+    // The mission end's texts read on the picture of each result.
+    struct Ground {
+        const char* file;
+        const char* what;
+        QRect box;
+        QColor colour;
+    };
+    const QColor blue(0, 0, 255);
+    const QColor yellow(255, 255, 0);
+    for (const Ground& g : {Ground{"victory.jpg", "the result", kResultTitle, blue},
+                            Ground{"victory.jpg", "the rank and score", kResultLines, blue},
+                            Ground{"GALAXY.JPG", "the result", kResultTitle, blue},
+                            Ground{"GALAXY.JPG", "the rank and score", kResultLines, yellow},
+                            Ground{"SKUP.JPG", "the result", kResultTitle, blue}}) {
+        try {
+            const QImage img = LoadJpeg(GBaseDir + "/BMP/MENI/" + g.file);
+            if (pictures::ReadableShare(img, g.box, g.colour) < 0.98)
+                report.Fail(std::string("BMP/MENI/") + g.file + " is too busy behind " + g.what);
+        } catch (const IoError&) {
+            // Reported above.
+        }
+    }
     for (const TPictureFile& f : HelpBitmaps()) {
         try {
             Bitmap b;
@@ -447,6 +415,9 @@ void CheckAfterMissionData(const fs::path& dir, CheckReport& report) {
             report.Fail(std::string("BMP/MENI/") + f.file + ": " + e.what());
         }
     }
+    for (const help::TDiagram& d : {help::MapHelp(), help::PurchaseHelp()})
+        for (const std::string& fault : help::LayoutFaults(d))
+            report.Fail("help picture " + d.title + ": " + fault);
     try {
         std::set<std::string> seen;
         for (int r = 1; r <= 28; ++r) {

@@ -67,6 +67,14 @@ QColor Mix(const QColor& a, const QColor& b, double t);  // t = 0 gives a, 1 giv
 QColor Lighter(const QColor& c, double t);               // towards a near-white
 QColor Darker(const QColor& c, double t);                // towards black
 
+// The contrast ratio of two colours by their relative luminance, from 1 (alike) to 21 (black
+// on white); 4.5 is the usual least for text read at a glance.
+double ContrastRatio(const QColor& a, const QColor& b);
+// The share (0 to 1) of the pixels of `area` in `image` that stand at least `ratio` apart from
+// the colour `text`: how much of the ground behind a text lets it read.
+double ReadableShare(const QImage& image, const QRect& area, const QColor& text,
+                     double ratio = 4.5);
+
 // A tiny 3 x 5 pixel font for insignia and badges: upper-case letters, digits and '-'.
 // Draws `text` with its top-left at (x, y), one pixel between letters; returns the width used.
 int DrawTinyText(QImage& image, int x, int y, const std::string& text, const QColor& color);

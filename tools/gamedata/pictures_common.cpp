@@ -1,6 +1,7 @@
 #include <QImageWriter>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <stdexcept>
@@ -131,6 +132,32 @@ QColor Mix(const QColor& a, const QColor& b, double t) {
     auto lerp = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
     return QColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()), lerp(a.blue(), b.blue()),
                   lerp(a.alpha(), b.alpha()));
+}
+
+namespace {
+double Channel(int v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double Luminance(const QColor& c) {
+    return 0.2126 * Channel(c.red()) + 0.7152 * Channel(c.green()) + 0.0722 * Channel(c.blue());
+}
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double ReadableShare(const QImage& image, const QRect& area, const QColor& text, double ratio) {
+    const QRect r = area.intersected(image.rect());
+    if (r.isEmpty()) return 0;
+    int good = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (ContrastRatio(image.pixelColor(x, y), text) >= ratio) ++good;
+    return static_cast<double>(good) / (static_cast<double>(r.width()) * r.height());
 }
 
 QColor Lighter(const QColor& c, double t) {

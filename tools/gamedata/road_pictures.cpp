@@ -1,6 +1,6 @@
 // The pictures and files of the road into a mission: the menu, loading, difficulty, scenario
-// and briefing pictures under BMP/MENI, the rank insignia and medals, the difficulty legend
-// BAZE/LEVEL.TXT and the help page. Backdrops stay quiet where the screens put their captions.
+// and briefing pictures under BMP/MENI, the rank insignia and medals, and the difficulty legend
+// BAZE/LEVEL.TXT. Backdrops stay quiet where the screens put their captions.
 #include <cstddef>
 #include <cstdio>
 // After the two above, which libjpeg's header expects.
@@ -106,6 +106,41 @@ QFont TitleFont(int px, bool bold = true) {
     return f;
 }
 
+// The title block that the main menu and the loading screen write over their pictures, in
+// screen coordinates: the texts' own colours, and the ground each needs.
+struct TTitleText {
+    const char* what;
+    QRect box;
+    QColor colour;
+};
+const TTitleText kTitleTexts[] = {
+    {"the product name", {550, 2, 190, 44}, QColor(255, 255, 0)},
+    {"the subtitle", {570, 43, 110, 15}, QColor(255, 0, 0)},
+    {"the line BATTLESHIPS IN SPACE", {531, 62, 240, 21}, QColor(255, 255, 0)},
+    {"the series name", {570, 288, 105, 15}, QColor(128, 0, 0)},
+    {"the word Series", {605, 305, 80, 15}, QColor(128, 0, 0)},
+};
+
+// Under the title block: plain black behind the bright title lines, and a pale plate behind
+// the maroon series name, which no dark ground lets read. `dx` is the picture's left edge on
+// the screen.
+void TitleGround(QPainter& p, int dx) {
+    p.save();
+    p.translate(-dx, 0);
+    QLinearGradient edge(490, 0, 520, 0);
+    edge.setColorAt(0, QColor(0, 0, 0, 0));
+    edge.setColorAt(1, QColor(0, 0, 0, 255));
+    p.fillRect(QRect(490, 0, 310, 88), edge);
+    const QRectF plate(556.5, 283.5, 178, 42);
+    QLinearGradient face(0, plate.top(), 0, plate.bottom());
+    face.setColorAt(0, QColor(240, 240, 246));
+    face.setColorAt(1, QColor(204, 208, 222));
+    p.setPen(QPen(QColor(120, 124, 160), 1));
+    p.setBrush(face);
+    p.drawRoundedRect(plate, 6, 6);
+    p.restore();
+}
+
 QImage Intro() {
     QImage image = Space(800, 600, 11, QColor(2, 4, 16), QColor(10, 8, 30), QColor(90, 40, 140));
     QPainter p(&image);
@@ -123,7 +158,7 @@ QImage Intro() {
     band.setColorAt(0.3, QColor(0, 0, 0, 220));
     band.setColorAt(1, QColor(0, 0, 0, 255));
     p.fillRect(QRect(0, 480, 800, 120), band);
-    p.fillRect(QRect(500, 0, 300, 95), QColor(0, 0, 0, 170));
+    TitleGround(p, 0);
     return image;
 }
 
@@ -141,7 +176,7 @@ QImage MenuBackdrop() {
     left.setColorAt(0.8, QColor(0, 0, 0, 200));
     left.setColorAt(1, QColor(0, 0, 0, 0));
     p.fillRect(QRect(0, 0, 200, 600), left);
-    p.fillRect(QRect(490, 0, 295, 95), QColor(0, 0, 0, 200));
+    TitleGround(p, 15);  // the menu draws its picture from x 15
     return image;
 }
 
@@ -320,34 +355,6 @@ const char* kLevelLegend =
     "3 2 1 63\n3 4 2 70\n3 1 3 66\n3 5 4 80\n"
     "30 20 255 5\n30 80 255 6\n30 140 255 7\n";
 
-const char* kHelpPage = R"(<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>Calderyn help</title>
-<style>body{background:#000;color:#ff0;font-family:Arial,sans-serif;max-width:46em;margin:2em auto}
-h1,h2{color:#0ff}td{padding:2px 10px}</style></head><body>
-<h1>Calderyn: battleships in space</h1>
-<h2>The road into a mission</h2>
-<p><b>Main menu.</b> NEW MISSION plays one mission against the computer, DEATH MATCH one battle
-without further objectives, NEW CAMPAIGN a row of missions whose points and medals carry on.
-LOAD GAME resumes a saved game. EXIT GAME ends the program.</p>
-<p><b>Difficulty.</b> CADET gives you more turns for your objectives, ADMIRAL fewer. Press OK.</p>
-<p><b>Scenario choice.</b> Click a row: the map, both sides, the objectives, the turns, the
-production points and the technologies you start with are shown. START GAME opens the
-briefing; BACK TO MENU returns.</p>
-<p><b>Briefing.</b> Read the objectives and the victory conditions, then press OK (or click
-anywhere) to go to the battle map.</p>
-<h2>The battle</h2>
-<table>
-<tr><td>Left click</td><td>select one of your units</td></tr>
-<tr><td>Right click</td><td>move the selected unit there</td></tr>
-<tr><td>Right click on an enemy</td><td>fire at it (in fire mode)</td></tr>
-<tr><td>Drag with the left button</td><td>select every unit in the rectangle for a group move</td></tr>
-<tr><td>HQ</td><td>headquarters: buy units, technologies, objectives, save the game</td></tr>
-</table>
-<p>Save the game at the start of a turn from the turn's message window (SAVE GAME); saved games
-are kept in the game folder's SAVE.</p>
-</body></html>
-)";
-
 void WriteRoad(const std::filesystem::path& dir) {
     SavedGameGlobals saved;
     GBaseDir = dir.string();
@@ -372,8 +379,6 @@ void WriteRoad(const std::filesystem::path& dir) {
     SaveBmp(Medals(), bmp / "MR_MED.BMP");
     std::filesystem::create_directories(dir / "BAZE");
     std::ofstream(dir / "BAZE" / "LEVEL.TXT", std::ios::binary) << kLevelLegend;
-    std::filesystem::create_directories(dir / "help");
-    std::ofstream(dir / "help" / "help.htm", std::ios::binary) << kHelpPage;
 }
 
 void CheckRoad(const std::filesystem::path& dir, CheckReport& report) {
@@ -411,6 +416,22 @@ void CheckRoad(const std::filesystem::path& dir, CheckReport& report) {
             report.Fail(std::string("picture ") + pic.file + ": " + e.what());
         }
     }
+    // The title block reads on both pictures.
+    struct Ground {
+        const char* file;
+        int dx;
+    };
+    for (const Ground& g :
+         {Ground{"\\BMP\\MENI\\SSintro.JPG", 0}, Ground{"\\BMP\\MENI\\SSmeni.bmp", 15}}) {
+        try {
+            const QImage image = LoadScreenPicture(g.file).image();
+            for (const TTitleText& t : kTitleTexts)
+                if (pictures::ReadableShare(image, t.box.translated(-g.dx, 0), t.colour) < 0.98)
+                    report.Fail(std::string("picture ") + g.file + " is too busy behind " + t.what);
+        } catch (const IoError&) {
+            // Reported above.
+        }
+    }
     try {
         for (const auto& item : ReadLevelLegend(GBaseDir + "/BAZE/LEVEL.TXT")) {
             Rect box;
@@ -428,7 +449,6 @@ void CheckRoad(const std::filesystem::path& dir, CheckReport& report) {
     } catch (const IoError& e) {
         report.Fail(std::string("BAZE/LEVEL.TXT: ") + e.what());
     }
-    if (!std::filesystem::exists(dir / "help" / "help.htm")) report.Fail("help/help.htm missing");
     try {
         const std::vector<TScenarioRec> records = ReadScenarioFile();
         for (const TScenarioRec& r : records) {

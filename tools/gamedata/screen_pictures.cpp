@@ -1,8 +1,8 @@
 // The pictures of the in-mission screens and what goes with them: the message window's four
 // backgrounds (JPEG, 346 x 240), the purchase screen's planet, the technology centre's lab
-// picture and emblem, the headquarters' side picture, the game's sign, the help page and the
-// settings file. Each is calm where the screens draw text or controls over it: the message
-// backgrounds are dark behind yellow lines and light behind the dark lines of station news.
+// picture and emblem, the headquarters' side picture, the game's sign and the settings file.
+// Each is calm where the screens draw text or controls over it: the message backgrounds are
+// dark behind yellow lines and light behind the dark lines of station news.
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -311,39 +311,6 @@ QImage Sign() {
     return img;
 }
 
-const char* const kHelpPage = R"(<!DOCTYPE html>
-<html lang="en">
-<head><meta charset="utf-8"><title>Calderyn help</title>
-<style>
-body { background: #0a0c1e; color: #e8e8f0; font-family: Arial, sans-serif; margin: 2em; }
-h1, h2 { color: #ffdc3c; }
-td, th { padding: 0.2em 0.8em; text-align: left; }
-th { color: #7fdfff; }
-</style></head>
-<body>
-<h1>Calderyn</h1>
-<p>A turn-based tactical space war. Find the enemy with your radars, fire on what you see,
-capture stations and fulfil the mission's objective before its last turn.</p>
-<h2>The battle map</h2>
-<table>
-<tr><th>Left click</th><td>select a unit</td></tr>
-<tr><th>Right click</th><td>move the selected unit, or fire at a spotted enemy</td></tr>
-<tr><th>Drag with the left button</th><td>select a group; right click moves it</td></tr>
-<tr><th>STR / TAC</th><td>switch between the strategic and the tactical view</td></tr>
-<tr><th>END TURN</th><td>ends your phase; the enemy moves next</td></tr>
-</table>
-<h2>The headquarters</h2>
-<p>HQ lists your fleet. UNIT PRODUCTION buys new units with production points;
-fighters, artillery and radars are then placed on free fields within 3 fields of one of
-your stations. TECHNOLOGY CENTER buys improvements for a whole class of units, one mark
-after the other.</p>
-<h2>Victory</h2>
-<p>The turn-start message tells how many turns remain for a major victory, a victory and a
-minor victory.</p>
-</body>
-</html>
-)";
-
 void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary);
     out << text;
@@ -363,8 +330,6 @@ void WriteScreenPictures(const std::filesystem::path& dir) {
     pictures::SaveBmp(HeadquartersSide(), meni / "HQ.BMP");
     pictures::SaveBmp(Sign(), meni / "SSZNAK.BMP");
     pictures::SaveBmp(TechEmblem(), bmp / "DRAVELOR.BMP");
-    std::filesystem::create_directories(dir / "help");
-    WriteText(dir / "help" / "help.htm", kHelpPage);
     WriteText(dir / "calderyn.ini", GameSettingsText(DefaultGameSettings()));
 }
 
@@ -451,7 +416,6 @@ void CheckScreenPictures(const std::filesystem::path& dir, CheckReport& report) 
     } catch (const IoError&) {
         // Reported above.
     }
-    if (!GameFileExists(GBaseDir + "\\help\\help.htm")) report.Fail("help/help.htm is missing");
     try {
         const TGameSettings s = ReadGameSettings(GBaseDir);
         if (s.WebAddress.empty()) report.Fail("calderyn.ini gives no web address");
