@@ -3,23 +3,22 @@
 // has the layout of a unit record, and the records that are not units keep their values in
 // fields of that layout at fixed offsets:
 //
-//   1        TSaveGameRec           game-wide values
-//   2        TSaveScoreRec          score values
-//   3..19    TSaveLossChunkRec      the loss list, 12 bytes a record
-//   20       TSaveCampaignRec       the campaign record
-//   21..36   TSaveMissionResultRec  the campaign's mission results 1..16
-//   37..49   TSaveStationPairRec    stations 2i + 1 and 2i + 2, i = 0..12
-//   50..79   TSaveLastSeenRec       last-seen entries 0..29 (entry 0 holds the count)
-//   80..91   TSaveTechRec           technology bonuses of classes 1..12, both sides; record
-//                                   80 also holds class 0's in bytes 4..13
+//   1        the game record        game-wide values
+//   2        the score record       score values
+//   3..19    loss chunks            the loss list, 12 bytes a record
+//   20       the campaign record    the campaign's values but its mission results
+//   21..36   mission results        the campaign's mission results 1..16
+//   37..49   station pairs          stations 2i + 1 and 2i + 2, i = 0..12
+//   50..79   last-seen entries      entries 0..29 (entry 0 holds the count)
+//   80..91   technology records     bonuses of classes 1..12, both sides; record 80 also
+//                                   holds class 0's in bytes 4..13
 //   92..     unit records           player slots 1..GNOBROD, then computer slots; a two-cell
-//                                   unit's record is followed by a TSaveHalfRec
+//                                   unit's record is followed by its second cell's
 //
 // The map itself is not saved: loading reads the scenario record and the map file again and
 // lays the saved stations, markers and units over them. Groups are rebuilt by the caller.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,12 +27,6 @@
 
 constexpr std::size_t kSaveRecordSize = 62;
 constexpr int kSaveFixedRecords = 91;
-
-using TSaveRecord = std::array<std::uint8_t, kSaveRecordSize>;
-
-// Zeroes the record buffer, so bytes that no field of a kind covers are always 0 and one game
-// always writes the same file.
-void ClearSaveRecord(TSaveRecord& record);
 
 // The word under unit id with the object of a last-seen marker on its field put back to the
 // object the marker replaced; 65000 when the unit stands on no marker. With two entries for

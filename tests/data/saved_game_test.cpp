@@ -1321,4 +1321,24 @@ TEST_F(SavedGames, ADamagedSaveShowsTheErrorBoxAndChangesNothing) {
     EXPECT_NO_THROW(ReadSavedGame(SavePath("damaged.sav")));
 }
 
+// Every delivered scenario as the briefing sets it up: its save loads, and the loaded game saves
+// to the very same bytes, so the writer and the reader keep every field where the other finds it.
+TEST_F(SavedGames, EveryDeliveredScenarioSavedLoadsAndSavesTheSameBytesAgain) {
+    int scenarios = 0;
+    for (const TScenarioRec& r : ReadScenarioFile()) {
+        if (r.Kind != gmDeathMatch && r.Kind != gmMission) continue;
+        SCOPED_TRACE(r.Name);
+        GGameMode = 0;
+        ResetGameState();
+        ResetCampaignState();
+        ClearTechBonuses();
+        SetUpMission(r.Kind, static_cast<std::uint8_t>(r.Number));
+        const std::vector<std::uint8_t> first = Save("first.sav");
+        ReadSavedGame(SavePath("first.sav"));
+        EXPECT_EQ(Save("again.sav"), first);
+        ++scenarios;
+    }
+    EXPECT_GT(scenarios, 0);
+}
+
 }  // namespace
