@@ -9,6 +9,7 @@
 #include "data/map.h"
 #include "data/message_kinds.h"
 #include "data/scenario.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "opponent/groups.h"
 #include "opponent/station_attacks.h"
@@ -30,13 +31,6 @@ bool StationsAreFoughtFor() {
     return kind == otConquerStations || kind == otDefendStations;
 }
 
-// The first-cell id of either cell of a unit.
-std::uint16_t FirstCellOf(std::uint16_t cell) {
-    const bool second = (cell > PlayerIdBase + kSecondCellOffset && cell <= ComputerIdBase) ||
-                        cell > ComputerIdBase + kSecondCellOffset;
-    return second ? static_cast<std::uint16_t>(cell - kSecondCellOffset) : cell;
-}
-
 }  // namespace
 
 void CheckCaptureByUnit(std::uint16_t id, std::uint8_t owner) {
@@ -51,8 +45,7 @@ void CheckCaptureByUnit(std::uint16_t id, std::uint8_t owner) {
     };
     capture(id);
     if (watch.Fired() || IsClosing()) return;
-    if (IsTwoCellType(u.TIP) && id + kSecondCellOffset <= kLastUnitId)
-        capture(static_cast<std::uint16_t>(id + kSecondCellOffset));
+    if (HasSecondCell(id)) capture(SecondCellId(id));
 }
 
 bool TryCaptureStation(std::uint16_t cell, std::uint8_t owner) {
@@ -69,7 +62,7 @@ bool TryCaptureStation(std::uint16_t cell, std::uint8_t owner) {
         ToggleStationOwner(station);
         taken = true;
         if (owner == 1) {
-            if (StationsAreFoughtFor()) AssignStationGarrison(station, FirstCellOf(cell));
+            if (StationsAreFoughtFor()) AssignStationGarrison(station, FirstCellId(cell));
         } else if (s.Class == scMajor && StationsAreFoughtFor() && s.Zone != 0) {
             RecallGroupToStation(station);
         }
@@ -149,9 +142,8 @@ void AssignStationGarrison(std::uint8_t k, std::uint16_t id) {
 }
 
 bool CanDeployAirUnitAt(std::uint8_t column, std::uint8_t row, std::uint8_t owner) {
-    const int last = GNOBROD < kMaxPlayerSlot ? GNOBROD : kMaxPlayerSlot;
-    for (int slot = 1; slot <= last; ++slot) {
-        const TUnitRec& u = OBJ[static_cast<std::uint16_t>(PlayerIdBase + slot)];
+    for (const std::uint16_t id : PlayerUnitIds()) {
+        const TUnitRec& u = OBJ[id];
         if (u.Alive == 1 && u.X >= 1 && IsAirType(u.TIP) && u.Moved != 0 && u.X3 == column &&
             u.Y3 == row) {
             ShowMessage("You have already placed air unit here.");

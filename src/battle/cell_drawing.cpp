@@ -7,6 +7,7 @@
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/map.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "platform/bytes.h"
 #include "platform/picture.h"
@@ -59,10 +60,6 @@ void DrawSmallFlag(Canvas& canvas, int x, int y, std::uint8_t nation) {
 
 bool IsUnitWord(std::uint16_t word) {
     return word >= kFirstUnitId && word <= kLastUnitId;
-}
-
-bool IsComputerId(std::uint16_t id) {
-    return id > ComputerIdBase;
 }
 
 struct Offset {
@@ -240,9 +237,8 @@ void DrawUnitOverlayIcon(std::uint16_t id, std::uint8_t heading) {
 }
 
 void DrawUnitDamageBars(std::uint16_t id) {
-    // Second cells (60101..60200, 60301..60400) show no points.
-    const bool firstCell = id <= PlayerIdBase + 100 || (id > ComputerIdBase && id <= 60300);
-    if (!firstCell) return;
+    // Second cells show no points.
+    if (IsSecondCellId(id)) return;
     const TUnitRec& u = OBJ[id];
     Canvas& c = GCellBitmap.canvas();
     CanvasState keep(c);

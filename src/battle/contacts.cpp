@@ -12,6 +12,7 @@
 #include "data/game_state.h"
 #include "data/map.h"
 #include "data/scenario.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 
 CheckedArray<std::uint16_t, 0, 30> AGONIC;
@@ -19,10 +20,6 @@ CheckedArray<std::uint16_t, 0, 30> AGONIC;
 static const bool kResetHuntList = RegisterGameStateReset([] { AGONIC.Fill(0); });
 
 namespace {
-
-bool IsComputerId(std::uint16_t id) {
-    return id > ComputerIdBase;
-}
 
 bool IsUnitWord(std::uint16_t word) {
     return word >= kFirstUnitId && word <= kLastUnitId;
@@ -113,7 +110,7 @@ void RevealContact(std::uint16_t id) {
     GContactStop = 1;
     ShowContactCell(id);
     if (IsTwoCellType(t.TIP)) {
-        ShowContactCell(static_cast<std::uint16_t>(id + kSecondCellOffset));
+        ShowContactCell(SecondCellId(id));
         if (t.Heading % 2 == 1) UpdateTwoCellOverlays(id, false);
     }
     DrawRadarRange(GMARKobj);
@@ -164,8 +161,7 @@ bool CanFireAtContact(std::uint16_t attacker, std::uint16_t id) {
     const TUnitRec& t = OBJ[id];
     if (t.TIP == 0 || !IsInPlay(id) || t.VID != 1) return false;
     if (CanDetectUnit(attacker, id)) return true;
-    return IsTwoCellType(t.TIP) && id + kSecondCellOffset <= kLastUnitId &&
-           CanDetectUnit(attacker, static_cast<std::uint16_t>(id + kSecondCellOffset));
+    return HasSecondCell(id) && CanDetectUnit(attacker, SecondCellId(id));
 }
 
 std::uint8_t HeadingTowards(int dx, int dy, std::uint8_t current) {

@@ -9,6 +9,7 @@
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/tech.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 
 Bitmap GPanelBitmap;
@@ -346,17 +347,20 @@ void DrawUnitStatusStrip() {
     constexpr int kBoxes = 49;
     const auto box = [&](int b) { return Rect{9 + 12 * (b - 1), 592, 18 + 12 * (b - 1), 598}; };
     int b = 0;
-    for (int slot = 1; slot <= GNOBROD && b < kBoxes; ++slot)
-        if (OBJ[PlayerIdBase + slot].Alive) Box(c, box(++b), colors::kYellow, colors::kNavy);
+    for (const std::uint16_t id : PlayerUnitIds()) {
+        if (b == kBoxes) break;
+        if (OBJ[id].Alive) Box(c, box(++b), colors::kYellow, colors::kNavy);
+    }
     b = 0;
-    for (int slot = 1; slot <= GNOBROD && b < kBoxes; ++slot) {
-        const TUnitRec& u = OBJ[PlayerIdBase + slot];
+    for (const std::uint16_t id : PlayerUnitIds()) {
+        if (b == kBoxes) break;
+        const TUnitRec& u = OBJ[id];
         if (u.Alive && u.Moved) Box(c, box(++b), colors::kNavy, colors::kSilver);
     }
 }
 
 void DrawRadarRange(std::uint16_t id) {
-    if (GScreenPort == nullptr || id < 60001 || id > 60089) return;
+    if (GScreenPort == nullptr || !IsPlayerSlotId(id)) return;
     const TUnitRec& unit = OBJ[id];
     const float radius = GUnitTypes[unit.TIP].RadarRadius;
     if (radius == 0.0f) return;

@@ -18,6 +18,7 @@
 #include "data/game_state.h"
 #include "data/map.h"
 #include "data/scenario.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 
 namespace {
@@ -28,10 +29,6 @@ constexpr std::uint16_t kFirstUncountedSlotId = 60090;  // player ids from here 
 
 bool OnMap(std::int32_t x, std::int32_t y) {
     return x >= 1 && x <= GMapWidth && y >= 1 && y <= GMapHeight;
-}
-
-bool IsComputerId(std::uint16_t id) {
-    return id > ComputerIdBase;
 }
 
 bool IsUnitWord(std::uint16_t w) {
@@ -107,7 +104,7 @@ void Walk(std::uint16_t id) {
     for (int i = 1; i <= n; ++i) {
         StepUnit(id, u.X, u.Y, path[i].X, path[i].Y, path[i].Heading, false);
         if (twoCells) {
-            const std::uint16_t second = id + kSecondCellOffset;
+            const std::uint16_t second = SecondCellId(id);
             StepUnit(second, OBJ[second].X, OBJ[second].Y, path[i - 1].X, path[i - 1].Y,
                      path[i].Heading, true);
         }
@@ -260,7 +257,7 @@ bool IsCellClearOfComputerNeighbours(std::uint16_t id, std::int32_t column, std:
             const std::int32_t y = row + dy;
             if (!OnMap(x, y)) continue;
             const std::uint16_t w = GM(x, y);
-            if (w > ComputerIdBase && w != id && w != id + kSecondCellOffset) return false;
+            if (w > ComputerIdBase && w != id && w != SecondCellId(id)) return false;
         }
     }
     return true;

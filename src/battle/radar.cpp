@@ -9,6 +9,7 @@
 #include "battle/services.h"
 #include "data/game_state.h"
 #include "data/map.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 
 CheckedArray<std::uint16_t, 0, 20> AODSTREL;
@@ -16,10 +17,6 @@ CheckedArray<std::uint16_t, 0, 20> AODSTREL;
 static const bool kResetContacts = RegisterGameStateReset([] { AODSTREL.Fill(0); });
 
 namespace {
-
-bool IsComputerId(std::uint16_t id) {
-    return id > ComputerIdBase;
-}
 
 bool IsOnMap(int x, int y) {
     return x >= 1 && x <= GMapWidth && y >= 1 && y <= GMapHeight;
