@@ -210,24 +210,12 @@ bool CreateUnit(std::uint16_t id, std::uint8_t type, std::uint8_t group) {
     if (!IsCreatableId(id)) return false;
     TUnitRec& u = OBJ[id];
     const TUnitTypeRec& t = GUnitTypes[type];
-    const int side = SideOfId(id);
     u.Alive = 1;
     u.TIP = type;
-
-    const std::uint8_t shield = GetTechBonus(side, type, tkShield);
-    const std::uint8_t fire = GetTechBonus(side, type, tkFire);
-    const std::uint8_t speed = GetTechBonus(side, type, tkSpeed);
-    const std::uint8_t radar = GetTechBonus(side, type, tkRadar);
-    const std::uint8_t energy = GetTechBonus(side, type, tkEnergy);
-    u.oklop = static_cast<std::uint8_t>(t.Shield + shield);
-    u.PALJBA = static_cast<std::uint8_t>(t.Fire + fire);
-    u.SPEED = static_cast<std::uint8_t>(t.Speed + speed);
-    u.Radar = static_cast<std::uint8_t>(t.Radar + radar);
-    u.ENERGY = static_cast<std::uint8_t>(t.Energy + energy);
-    u.EKSoklop = shield;
-    u.FireBonus = fire;
-    u.SpeedBonus = speed;
-    u.EnergyBonus = energy;
+    // The full application leaves the shield of a class without shield bonus alone, so the
+    // type's shield goes in first.
+    u.oklop = t.Shield;
+    ApplyTechBonusToUnit(id, 'f');
 
     if (IsComputerId(id)) GEnemyForceValue = static_cast<std::uint16_t>(GEnemyForceValue + t.Price);
 
