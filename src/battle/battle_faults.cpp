@@ -23,7 +23,7 @@ std::string Id(int id) {
 std::uint16_t TerrainWordAt(int x, int y) {
     std::uint16_t w = GM(x, y);
     for (int depth = 0; w >= kFirstUnitWord && depth <= kLastUnitId - kFirstUnitId; ++depth) {
-        if (w < kFirstUnitId || w > kLastUnitId) return 0;
+        if (!IsUnitId(w)) return 0;
         w = OBJ[w].POZADINA;
     }
     return w < kFirstUnitWord ? w : 0;

@@ -17,10 +17,6 @@
 
 namespace {
 
-bool IsUnitWord(std::uint16_t w) {
-    return w >= kFirstUnitId && w <= kLastUnitId;
-}
-
 bool IsOnMap(int x, int y) {
     return x >= 1 && x <= GMapWidth && y >= 1 && y <= GMapHeight;
 }
@@ -34,7 +30,7 @@ bool StationsAreFoughtFor() {
 }  // namespace
 
 void CheckCaptureByUnit(std::uint16_t id, std::uint8_t owner) {
-    if (!IsUnitWord(id)) return;
+    if (!IsUnitId(id)) return;
     const TUnitRec& u = OBJ[id];
     if (u.Alive != 1 || u.X < 1 || u.Y < 1) return;
     const MissionEndWatch watch;
@@ -49,7 +45,7 @@ void CheckCaptureByUnit(std::uint16_t id, std::uint8_t owner) {
 }
 
 bool TryCaptureStation(std::uint16_t cell, std::uint8_t owner) {
-    if (!IsUnitWord(cell)) return false;
+    if (!IsUnitId(cell)) return false;
     const TUnitRec& u = OBJ[cell];
     // Transporters, stealth units, explorers, air units and auxiliaries take no station.
     if ((u.TIP >= 1 && u.TIP <= 24) || (u.TIP >= 80 && u.TIP <= 99)) return false;
@@ -76,7 +72,7 @@ void ToggleStationOwner(std::uint8_t k) {
     TStationRec& s = GStations.Station[k];
     if (!IsOnMap(s.X, s.Y)) return;
     const std::uint16_t onCell = GM(s.X, s.Y);
-    const bool unitThere = IsUnitWord(onCell);
+    const bool unitThere = IsUnitId(onCell);
     std::uint16_t w = unitThere ? OBJ[onCell].POZADINA : onCell;
 
     if (s.Owner == 1) {
@@ -109,7 +105,7 @@ void ToggleStationOwner(std::uint8_t k) {
 }
 
 void CheckUnitAtZoneStation(std::uint16_t id) {
-    if (!IsUnitWord(id)) return;
+    if (!IsUnitId(id)) return;
     const TUnitRec& u = OBJ[id];
     if (u.X < 1 || u.Y < 1) return;
     int found = 0;
@@ -124,7 +120,7 @@ void CheckUnitAtZoneStation(std::uint16_t id) {
 }
 
 void AssignStationGarrison(std::uint8_t k, std::uint16_t id) {
-    if (k < 1 || k > GStations.Count || !IsUnitWord(id)) return;
+    if (k < 1 || k > GStations.Count || !IsUnitId(id)) return;
     const std::uint8_t zone = GStations.Station[k].Zone;
     // A station outside every zone has no group to release.
     if (zone == 0) return;
@@ -134,7 +130,7 @@ void AssignStationGarrison(std::uint8_t k, std::uint16_t id) {
         if (group.Zone != zone) continue;
         for (int m = 1; m <= kMaxGroupMembers; ++m) {
             const std::uint16_t member = group.BRODOVI[m];
-            if (IsUnitWord(member)) OBJ[member].STANJE = aiInZone;
+            if (IsUnitId(member)) OBJ[member].STANJE = aiInZone;
         }
         OBJ[id].STANJE = aiHold;
         return;

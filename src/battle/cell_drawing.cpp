@@ -58,10 +58,6 @@ void DrawSmallFlag(Canvas& canvas, int x, int y, std::uint8_t nation) {
     GSmallFlagImages.Draw(canvas, x, y, nation - 1);
 }
 
-bool IsUnitWord(std::uint16_t word) {
-    return word >= kFirstUnitId && word <= kLastUnitId;
-}
-
 struct Offset {
     int x, y;
 };
@@ -327,7 +323,7 @@ void UpdateTwoCellOverlays(std::uint16_t id, bool clear) {
         if (cx < 1 || cy < 1 || cx > GMapWidth || cy > GMapHeight) continue;
 
         const std::uint16_t word = GM(cx, cy);
-        const bool onUnit = IsUnitWord(word);
+        const bool onUnit = IsUnitId(word);
         std::uint16_t b = onUnit ? OBJ[word].POZADINA : word;
         DecodeOverlayCell(cx, cy);
         int code1 = GOverlayInfo[1].Code;

@@ -21,10 +21,6 @@ static const bool kResetHuntList = RegisterGameStateReset([] { AGONIC.Fill(0); }
 
 namespace {
 
-bool IsUnitWord(std::uint16_t word) {
-    return word >= kFirstUnitId && word <= kLastUnitId;
-}
-
 bool IsInPlay(std::uint16_t id) {
     const TUnitRec& u = OBJ[id];
     return u.Alive == 1 && u.X > 0 && u.Y > 0;
@@ -157,7 +153,7 @@ void AddContactsToHuntList() {
 }
 
 bool CanFireAtContact(std::uint16_t attacker, std::uint16_t id) {
-    if (!IsUnitWord(attacker) || !IsUnitWord(id) || OBJ[attacker].PALJBA == 0) return false;
+    if (!IsUnitId(attacker) || !IsUnitId(id) || OBJ[attacker].PALJBA == 0) return false;
     const TUnitRec& t = OBJ[id];
     if (t.TIP == 0 || !IsInPlay(id) || t.VID != 1) return false;
     if (CanDetectUnit(attacker, id)) return true;
@@ -211,7 +207,7 @@ void ClearLastSeenMarkers() {
         DecodeMapCell(e.X, e.Y);
         const std::int32_t object = GCellInfo.ObjCode;
         const std::uint16_t unit = GM(e.X, e.Y);
-        const bool onUnit = IsUnitWord(unit);
+        const bool onUnit = IsUnitId(unit);
         std::uint16_t& word = onUnit ? OBJ[unit].POZADINA : GM(e.X, e.Y);
         // The saved object comes back; shade, reach mark and overlays stay as they are now.
         word = static_cast<std::uint16_t>(e.SavedObject * 100 + (word - object * 100));

@@ -68,10 +68,6 @@ bool IsComputerCard(std::uint16_t id) {
     return id > ComputerIdBase;
 }
 
-bool IsUnitRecordId(std::uint16_t id) {
-    return id >= kFirstUnitId && id <= kLastUnitId;
-}
-
 // The picture of a unit facing `column`, or its type's fixed column.
 int SpriteFrame(int row, int type, int column) {
     if (IsZazUzoreType(type) || IsRadarStationType(type))
@@ -116,7 +112,7 @@ void DrawUnitInfoPanel(std::uint16_t id, std::uint8_t show) {
         return;
     }
     // Nothing selected yet: the background alone, no record read.
-    if (!IsUnitRecordId(id)) {
+    if (!IsUnitId(id)) {
         ispis.Draw(0, 0, GPanelBitmap);
         redrawHover();
         return;
@@ -174,7 +170,7 @@ void DrawPanelStatBackground(Canvas& canvas, int y) {
 }
 
 void DrawPanelStatBar(std::uint16_t id, std::uint8_t stat, Canvas& canvas, std::uint8_t mode) {
-    if (!IsUnitRecordId(id) || stat < 1 || stat > 4) return;
+    if (!IsUnitId(id) || stat < 1 || stat > 4) return;
     KeepCanvas keep(canvas);
     const TUnitRec& unit = OBJ[id];
     const TUnitTypeRec& type = GUnitTypes[unit.TIP];
@@ -239,7 +235,7 @@ void DrawPanelStatBarOnPanel(std::uint16_t id, std::uint8_t stat, std::uint8_t m
 }
 
 void DrawUnitAttackIcons(std::uint16_t id) {
-    if (!IsUnitRecordId(id)) return;
+    if (!IsUnitId(id)) return;
     const TUnitRec& unit = OBJ[id];
     Canvas& pb = GPanelBitmap.canvas();
     int n = 0;
@@ -257,7 +253,7 @@ void DrawUnitAttackIcons(std::uint16_t id) {
 }
 
 void DrawPanelRadarPattern(std::uint16_t id) {
-    if (!IsUnitRecordId(id)) return;
+    if (!IsUnitId(id)) return;
     const TUnitRec& unit = OBJ[id];
     Canvas& pb = GPanelBitmap.canvas();
     KeepCanvas keep(pb);
@@ -309,7 +305,7 @@ void DrawGroupList() {
     const int rows = std::min<int>(GGroupList[0], 10);
     for (int r = 1; r <= rows; ++r) {
         const std::uint16_t id = GGroupList[r];
-        if (!IsUnitRecordId(id)) continue;
+        if (!IsUnitId(id)) continue;
         const TUnitRec& unit = OBJ[id];
         const TUnitTypeRec& type = GUnitTypes[unit.TIP];
         const int y = 25 * (r - 1) + 6;

@@ -31,10 +31,6 @@ bool OnMap(std::int32_t x, std::int32_t y) {
     return x >= 1 && x <= GMapWidth && y >= 1 && y <= GMapHeight;
 }
 
-bool IsUnitWord(std::uint16_t w) {
-    return w >= kFirstUnitId && w <= kLastUnitId;
-}
-
 int Speed(const TUnitRec& u) {
     return std::min<int>(u.SPEED, kMaxReach);
 }
@@ -54,7 +50,7 @@ bool NearViewFrame(std::int32_t x, std::int32_t y) {
 // Composes a field from what its map word holds and copies it onto the map view.
 void RedrawField(std::int32_t x, std::int32_t y) {
     const std::uint16_t w = GM(x, y);
-    if (IsUnitWord(w))
+    if (IsUnitId(w))
         DrawUnitCell(w);
     else
         DrawMapCell(w, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));

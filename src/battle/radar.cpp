@@ -22,19 +22,15 @@ bool IsOnMap(int x, int y) {
     return x >= 1 && x <= GMapWidth && y >= 1 && y <= GMapHeight;
 }
 
-bool IsUnitWord(std::uint16_t word) {
-    return word >= kFirstUnitId && word <= kLastUnitId;
-}
-
 // The word a field's picture is made from: its GM word, or the word under the unit there.
 std::uint16_t& TerrainWordAt(std::uint8_t x, std::uint8_t y, std::uint16_t word) {
-    return IsUnitWord(word) ? OBJ[word].POZADINA : GM(x, y);
+    return IsUnitId(word) ? OBJ[word].POZADINA : GM(x, y);
 }
 
 // Stores a painted word and composes the field's picture.
 void PaintCell(std::uint8_t x, std::uint8_t y, std::uint16_t word, std::uint16_t newWord) {
     TerrainWordAt(x, y, word) = newWord;
-    if (IsUnitWord(word))
+    if (IsUnitId(word))
         DrawUnitCell(word);
     else
         DrawMapCell(newWord, x, y);
@@ -154,7 +150,7 @@ void SweepRadar(std::uint16_t id, bool draw) {
 }
 
 bool CanDetectUnit(std::uint16_t observer, std::uint16_t target) {
-    if (!IsUnitWord(observer) || !IsUnitWord(target)) return false;
+    if (!IsUnitId(observer) || !IsUnitId(target)) return false;
     const TUnitRec& o = OBJ[observer];
     const TUnitRec& t = OBJ[target];
     if (!DetectionRuleAllows(o.TIP, t.TIP)) return false;

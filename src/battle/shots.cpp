@@ -17,10 +17,6 @@
 
 namespace {
 
-bool IsUnitWord(std::uint16_t word) {
-    return word >= kFirstUnitId && word <= kLastUnitId;
-}
-
 // Composes a unit's cell with explosion frame `frame` over it (none for -1) and shows it.
 void ShowCellWithExplosion(std::uint16_t cell, int frame) {
     DrawUnitCell(cell);
@@ -81,7 +77,7 @@ int SurvivedShotWaitMs(std::uint8_t attackerType) {
 }
 
 void FireShot(std::uint16_t attacker, std::uint16_t target) {
-    if (!IsUnitWord(attacker) || !IsUnitWord(target)) return;
+    if (!IsUnitId(attacker) || !IsUnitId(target)) return;
     const std::uint16_t u = FirstCellId(target);
     TUnitRec& a = OBJ[attacker];
     TUnitRec& victim = OBJ[u];

@@ -29,17 +29,13 @@ std::uint8_t GBlinkOn = 0;
 
 namespace {
 
-bool IsUnitRecordId(std::uint16_t id) {
-    return id >= kFirstUnitId && id <= kLastUnitId;
-}
-
 bool IsOnMap(int x, int y) {
     return x >= 1 && x <= GMapWidth && y >= 1 && y <= GMapHeight;
 }
 
 // Alive and on the map: only such a unit is drawn, refuelled, swept, returned or selected.
 bool InPlay(std::uint16_t id) {
-    if (!IsUnitRecordId(id)) return false;
+    if (!IsUnitId(id)) return false;
     const TUnitRec& u = OBJ[id];
     return u.Alive == 1 && u.X >= 1 && u.Y >= 1;
 }

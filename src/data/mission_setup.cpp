@@ -204,7 +204,7 @@ bool StandsAtOrUnder(std::uint16_t id, int x, int y) {
     std::uint16_t w = GM(x, y);
     for (int depth = 0; depth <= kLastUnitId - kFirstUnitId; ++depth) {
         if (w == id) return true;
-        if (w < kFirstUnitId || w > kLastUnitId) return false;
+        if (!IsUnitId(w)) return false;
         const TUnitRec& upper = OBJ[w];
         if (upper.X != x || upper.Y != y) return false;
         w = upper.POZADINA;
@@ -218,7 +218,7 @@ bool RestsOnTerrain(std::uint16_t id, int x, int y) {
     std::uint16_t w = OBJ[id].POZADINA;
     for (int depth = 0; depth <= kLastUnitId - kFirstUnitId; ++depth) {
         if (w < kFirstUnitWord) return true;
-        if (w < kFirstUnitId || w > kLastUnitId || w == id) return false;
+        if (!IsUnitId(w) || w == id) return false;
         const TUnitRec& lower = OBJ[w];
         if (lower.X != x || lower.Y != y) return false;
         w = lower.POZADINA;
@@ -239,7 +239,7 @@ std::vector<std::string> FindMapUnitFaults() {
         for (int y = 1; y <= 100; ++y) {
             const std::uint16_t w = GM(x, y);
             if (w < kFirstUnitWord) continue;
-            if (w < kFirstUnitId || w > kLastUnitId) {
+            if (!IsUnitId(w)) {
                 faults.push_back("field " + where(x, y) + " holds the word " + std::to_string(w));
                 continue;
             }

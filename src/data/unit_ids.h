@@ -86,6 +86,11 @@ constexpr bool IsComputerSlotId(std::uint16_t id) {
     return id > ComputerIdBase && id <= ComputerId(kMaxComputerSlot);
 }
 
+// An id of the unit records, 60001..60400; a map word in this range is the unit standing there.
+constexpr bool IsUnitId(std::uint16_t word) {
+    return word >= kFirstUnitId && word <= kLastUnitId;
+}
+
 // For creation, visibility and technology an id above ComputerIdBase is the computer's.
 constexpr bool IsComputerId(std::uint16_t id) {
     return id > ComputerIdBase;
