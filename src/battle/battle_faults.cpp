@@ -8,6 +8,7 @@
 #include "data/map.h"
 #include "data/mission_setup.h"
 #include "data/tech.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "opponent/groups.h"
 
@@ -22,7 +23,7 @@ std::string Id(int id) {
 std::uint16_t TerrainWordAt(int x, int y) {
     std::uint16_t w = GM(x, y);
     for (int depth = 0; w >= kFirstUnitWord && depth <= kLastUnitId - kFirstUnitId; ++depth) {
-        if (w < kFirstUnitId || w > kLastUnitId) return 0;
+        if (!IsUnitId(w)) return 0;
         w = OBJ[w].POZADINA;
     }
     return w < kFirstUnitWord ? w : 0;
@@ -128,9 +129,8 @@ int PurchaseShieldPoints(int id, const TUnitRec& u) {
 }
 
 void CheckUnitValues(std::vector<std::string>& faults) {
-    auto check = [&](int base, int slots) {
-        for (int slot = 1; slot <= slots; ++slot) {
-            const int id = base + slot;
+    auto check = [&](const UnitIdRange& ids) {
+        for (const std::uint16_t id : ids) {
             const TUnitRec& u = OBJ[id];
             if (u.Alive != 1 || u.X == 0) continue;
             const TUnitTypeRec& t = GUnitTypes[u.TIP];
@@ -143,8 +143,9 @@ void CheckUnitValues(std::vector<std::string>& faults) {
                 faults.push_back(Id(id) + " has " + std::to_string(u.PALJBA) + " shots");
         }
     };
-    check(PlayerIdBase, kMaxPlayerSlot);
-    check(ComputerIdBase, kMaxComputerSlot);
+    // Every slot a side can fill, whatever its count says.
+    check(UnitIdRange(PlayerIdBase, kMaxPlayerSlot));
+    check(UnitIdRange(ComputerIdBase, kMaxComputerSlot));
 }
 
 }  // namespace

@@ -9,16 +9,13 @@
 #include "data/map.h"
 #include "data/message_kinds.h"
 #include "data/scenario.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "opponent/groups.h"
 #include "opponent/station_attacks.h"
 #include "platform/dialogs.h"
 
 namespace {
-
-bool IsUnitWord(std::uint16_t w) {
-    return w >= kFirstUnitId && w <= kLastUnitId;
-}
 
 bool IsOnMap(int x, int y) {
     return x >= 1 && x <= GMapWidth && y >= 1 && y <= GMapHeight;
@@ -30,17 +27,10 @@ bool StationsAreFoughtFor() {
     return kind == otConquerStations || kind == otDefendStations;
 }
 
-// The first-cell id of either cell of a unit.
-std::uint16_t FirstCellOf(std::uint16_t cell) {
-    const bool second = (cell > PlayerIdBase + kSecondCellOffset && cell <= ComputerIdBase) ||
-                        cell > ComputerIdBase + kSecondCellOffset;
-    return second ? static_cast<std::uint16_t>(cell - kSecondCellOffset) : cell;
-}
-
 }  // namespace
 
 void CheckCaptureByUnit(std::uint16_t id, std::uint8_t owner) {
-    if (!IsUnitWord(id)) return;
+    if (!IsUnitId(id)) return;
     const TUnitRec& u = OBJ[id];
     if (u.Alive != 1 || u.X < 1 || u.Y < 1) return;
     const MissionEndWatch watch;
@@ -51,12 +41,11 @@ void CheckCaptureByUnit(std::uint16_t id, std::uint8_t owner) {
     };
     capture(id);
     if (watch.Fired() || IsClosing()) return;
-    if (IsTwoCellType(u.TIP) && id + kSecondCellOffset <= kLastUnitId)
-        capture(static_cast<std::uint16_t>(id + kSecondCellOffset));
+    if (HasSecondCell(id)) capture(SecondCellId(id));
 }
 
 bool TryCaptureStation(std::uint16_t cell, std::uint8_t owner) {
-    if (!IsUnitWord(cell)) return false;
+    if (!IsUnitId(cell)) return false;
     const TUnitRec& u = OBJ[cell];
     // Transporters, stealth units, explorers, air units and auxiliaries take no station.
     if ((u.TIP >= 1 && u.TIP <= 24) || (u.TIP >= 80 && u.TIP <= 99)) return false;
@@ -69,7 +58,7 @@ bool TryCaptureStation(std::uint16_t cell, std::uint8_t owner) {
         ToggleStationOwner(station);
         taken = true;
         if (owner == 1) {
-            if (StationsAreFoughtFor()) AssignStationGarrison(station, FirstCellOf(cell));
+            if (StationsAreFoughtFor()) AssignStationGarrison(station, FirstCellId(cell));
         } else if (s.Class == scMajor && StationsAreFoughtFor() && s.Zone != 0) {
             RecallGroupToStation(station);
         }
@@ -83,7 +72,7 @@ void ToggleStationOwner(std::uint8_t k) {
     TStationRec& s = GStations.Station[k];
     if (!IsOnMap(s.X, s.Y)) return;
     const std::uint16_t onCell = GM(s.X, s.Y);
-    const bool unitThere = IsUnitWord(onCell);
+    const bool unitThere = IsUnitId(onCell);
     std::uint16_t w = unitThere ? OBJ[onCell].POZADINA : onCell;
 
     if (s.Owner == 1) {
@@ -116,7 +105,7 @@ void ToggleStationOwner(std::uint8_t k) {
 }
 
 void CheckUnitAtZoneStation(std::uint16_t id) {
-    if (!IsUnitWord(id)) return;
+    if (!IsUnitId(id)) return;
     const TUnitRec& u = OBJ[id];
     if (u.X < 1 || u.Y < 1) return;
     int found = 0;
@@ -131,7 +120,7 @@ void CheckUnitAtZoneStation(std::uint16_t id) {
 }
 
 void AssignStationGarrison(std::uint8_t k, std::uint16_t id) {
-    if (k < 1 || k > GStations.Count || !IsUnitWord(id)) return;
+    if (k < 1 || k > GStations.Count || !IsUnitId(id)) return;
     const std::uint8_t zone = GStations.Station[k].Zone;
     // A station outside every zone has no group to release.
     if (zone == 0) return;
@@ -141,7 +130,7 @@ void AssignStationGarrison(std::uint8_t k, std::uint16_t id) {
         if (group.Zone != zone) continue;
         for (int m = 1; m <= kMaxGroupMembers; ++m) {
             const std::uint16_t member = group.BRODOVI[m];
-            if (IsUnitWord(member)) OBJ[member].STANJE = aiInZone;
+            if (IsUnitId(member)) OBJ[member].STANJE = aiInZone;
         }
         OBJ[id].STANJE = aiHold;
         return;
@@ -149,9 +138,8 @@ void AssignStationGarrison(std::uint8_t k, std::uint16_t id) {
 }
 
 bool CanDeployAirUnitAt(std::uint8_t column, std::uint8_t row, std::uint8_t owner) {
-    const int last = GNOBROD < kMaxPlayerSlot ? GNOBROD : kMaxPlayerSlot;
-    for (int slot = 1; slot <= last; ++slot) {
-        const TUnitRec& u = OBJ[static_cast<std::uint16_t>(PlayerIdBase + slot)];
+    for (const std::uint16_t id : PlayerUnitIds()) {
+        const TUnitRec& u = OBJ[id];
         if (u.Alive == 1 && u.X >= 1 && IsAirType(u.TIP) && u.Moved != 0 && u.X3 == column &&
             u.Y3 == row) {
             ShowMessage("You have already placed air unit here.");

@@ -7,6 +7,7 @@
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/map.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "platform/bytes.h"
 #include "platform/picture.h"
@@ -55,14 +56,6 @@ void SolidRectangle(Canvas& canvas, const Rect& rect, const QColor& outline, con
 void DrawSmallFlag(Canvas& canvas, int x, int y, std::uint8_t nation) {
     if (nation == 0) return;
     GSmallFlagImages.Draw(canvas, x, y, nation - 1);
-}
-
-bool IsUnitWord(std::uint16_t word) {
-    return word >= kFirstUnitId && word <= kLastUnitId;
-}
-
-bool IsComputerId(std::uint16_t id) {
-    return id > ComputerIdBase;
 }
 
 struct Offset {
@@ -240,9 +233,8 @@ void DrawUnitOverlayIcon(std::uint16_t id, std::uint8_t heading) {
 }
 
 void DrawUnitDamageBars(std::uint16_t id) {
-    // Second cells (60101..60200, 60301..60400) show no points.
-    const bool firstCell = id <= PlayerIdBase + 100 || (id > ComputerIdBase && id <= 60300);
-    if (!firstCell) return;
+    // Second cells show no points.
+    if (IsSecondCellId(id)) return;
     const TUnitRec& u = OBJ[id];
     Canvas& c = GCellBitmap.canvas();
     CanvasState keep(c);
@@ -331,7 +323,7 @@ void UpdateTwoCellOverlays(std::uint16_t id, bool clear) {
         if (cx < 1 || cy < 1 || cx > GMapWidth || cy > GMapHeight) continue;
 
         const std::uint16_t word = GM(cx, cy);
-        const bool onUnit = IsUnitWord(word);
+        const bool onUnit = IsUnitId(word);
         std::uint16_t b = onUnit ? OBJ[word].POZADINA : word;
         DecodeOverlayCell(cx, cy);
         int code1 = GOverlayInfo[1].Code;

@@ -12,19 +12,12 @@
 #include "data/game_state.h"
 #include "data/map.h"
 #include "data/scenario.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 
 CheckedArray<std::uint16_t, 0, 30> AGONIC;
 
 namespace {
-
-bool IsComputerId(std::uint16_t id) {
-    return id > ComputerIdBase;
-}
-
-bool IsUnitWord(std::uint16_t word) {
-    return word >= kFirstUnitId && word <= kLastUnitId;
-}
 
 bool IsInPlay(std::uint16_t id) {
     const TUnitRec& u = OBJ[id];
@@ -111,7 +104,7 @@ void RevealContact(std::uint16_t id) {
     GContactStop = 1;
     ShowContactCell(id);
     if (IsTwoCellType(t.TIP)) {
-        ShowContactCell(static_cast<std::uint16_t>(id + kSecondCellOffset));
+        ShowContactCell(SecondCellId(id));
         if (t.Heading % 2 == 1) UpdateTwoCellOverlays(id, false);
     }
     DrawRadarRange(GMARKobj);
@@ -158,12 +151,11 @@ void AddContactsToHuntList() {
 }
 
 bool CanFireAtContact(std::uint16_t attacker, std::uint16_t id) {
-    if (!IsUnitWord(attacker) || !IsUnitWord(id) || OBJ[attacker].PALJBA == 0) return false;
+    if (!IsUnitId(attacker) || !IsUnitId(id) || OBJ[attacker].PALJBA == 0) return false;
     const TUnitRec& t = OBJ[id];
     if (t.TIP == 0 || !IsInPlay(id) || t.VID != 1) return false;
     if (CanDetectUnit(attacker, id)) return true;
-    return IsTwoCellType(t.TIP) && id + kSecondCellOffset <= kLastUnitId &&
-           CanDetectUnit(attacker, static_cast<std::uint16_t>(id + kSecondCellOffset));
+    return HasSecondCell(id) && CanDetectUnit(attacker, SecondCellId(id));
 }
 
 std::uint8_t HeadingTowards(int dx, int dy, std::uint8_t current) {
@@ -213,7 +205,7 @@ void ClearLastSeenMarkers() {
         DecodeMapCell(e.X, e.Y);
         const std::int32_t object = GCellInfo.ObjCode;
         const std::uint16_t unit = GM(e.X, e.Y);
-        const bool onUnit = IsUnitWord(unit);
+        const bool onUnit = IsUnitId(unit);
         std::uint16_t& word = onUnit ? OBJ[unit].POZADINA : GM(e.X, e.Y);
         // The saved object comes back; shade, reach mark and overlays stay as they are now.
         word = static_cast<std::uint16_t>(e.SavedObject * 100 + (word - object * 100));

@@ -9,6 +9,7 @@
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/tech.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 
 Bitmap GPanelBitmap;
@@ -67,10 +68,6 @@ bool IsComputerCard(std::uint16_t id) {
     return id > ComputerIdBase;
 }
 
-bool IsUnitRecordId(std::uint16_t id) {
-    return id >= kFirstUnitId && id <= kLastUnitId;
-}
-
 // The picture of a unit facing `column`, or its type's fixed column.
 int SpriteFrame(int row, int type, int column) {
     if (IsZazUzoreType(type) || IsRadarStationType(type))
@@ -115,7 +112,7 @@ void DrawUnitInfoPanel(std::uint16_t id, std::uint8_t show) {
         return;
     }
     // Nothing selected yet: the background alone, no record read.
-    if (!IsUnitRecordId(id)) {
+    if (!IsUnitId(id)) {
         ispis.Draw(0, 0, GPanelBitmap);
         redrawHover();
         return;
@@ -173,7 +170,7 @@ void DrawPanelStatBackground(Canvas& canvas, int y) {
 }
 
 void DrawPanelStatBar(std::uint16_t id, std::uint8_t stat, Canvas& canvas, std::uint8_t mode) {
-    if (!IsUnitRecordId(id) || stat < 1 || stat > 4) return;
+    if (!IsUnitId(id) || stat < 1 || stat > 4) return;
     KeepCanvas keep(canvas);
     const TUnitRec& unit = OBJ[id];
     const TUnitTypeRec& type = GUnitTypes[unit.TIP];
@@ -238,7 +235,7 @@ void DrawPanelStatBarOnPanel(std::uint16_t id, std::uint8_t stat, std::uint8_t m
 }
 
 void DrawUnitAttackIcons(std::uint16_t id) {
-    if (!IsUnitRecordId(id)) return;
+    if (!IsUnitId(id)) return;
     const TUnitRec& unit = OBJ[id];
     Canvas& pb = GPanelBitmap.canvas();
     int n = 0;
@@ -256,7 +253,7 @@ void DrawUnitAttackIcons(std::uint16_t id) {
 }
 
 void DrawPanelRadarPattern(std::uint16_t id) {
-    if (!IsUnitRecordId(id)) return;
+    if (!IsUnitId(id)) return;
     const TUnitRec& unit = OBJ[id];
     Canvas& pb = GPanelBitmap.canvas();
     KeepCanvas keep(pb);
@@ -308,7 +305,7 @@ void DrawGroupList() {
     const int rows = std::min<int>(GGroupList[0], 10);
     for (int r = 1; r <= rows; ++r) {
         const std::uint16_t id = GGroupList[r];
-        if (!IsUnitRecordId(id)) continue;
+        if (!IsUnitId(id)) continue;
         const TUnitRec& unit = OBJ[id];
         const TUnitTypeRec& type = GUnitTypes[unit.TIP];
         const int y = 25 * (r - 1) + 6;
@@ -346,17 +343,20 @@ void DrawUnitStatusStrip() {
     constexpr int kBoxes = 49;
     const auto box = [&](int b) { return Rect{9 + 12 * (b - 1), 592, 18 + 12 * (b - 1), 598}; };
     int b = 0;
-    for (int slot = 1; slot <= GNOBROD && b < kBoxes; ++slot)
-        if (OBJ[PlayerIdBase + slot].Alive) Box(c, box(++b), colors::kYellow, colors::kNavy);
+    for (const std::uint16_t id : PlayerUnitIds()) {
+        if (b == kBoxes) break;
+        if (OBJ[id].Alive) Box(c, box(++b), colors::kYellow, colors::kNavy);
+    }
     b = 0;
-    for (int slot = 1; slot <= GNOBROD && b < kBoxes; ++slot) {
-        const TUnitRec& u = OBJ[PlayerIdBase + slot];
+    for (const std::uint16_t id : PlayerUnitIds()) {
+        if (b == kBoxes) break;
+        const TUnitRec& u = OBJ[id];
         if (u.Alive && u.Moved) Box(c, box(++b), colors::kNavy, colors::kSilver);
     }
 }
 
 void DrawRadarRange(std::uint16_t id) {
-    if (GScreenPort == nullptr || id < 60001 || id > 60089) return;
+    if (GScreenPort == nullptr || !IsPlayerSlotId(id)) return;
     const TUnitRec& unit = OBJ[id];
     const float radius = GUnitTypes[unit.TIP].RadarRadius;
     if (radius == 0.0f) return;

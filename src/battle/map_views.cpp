@@ -10,6 +10,7 @@
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/map.h"
+#include "data/unit_ids.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ bool ComposeField(int x, int y) {
         DrawMapCell(word, cx, cy);
         return true;
     }
-    if (word < kFirstUnitId || word > kLastUnitId) return false;
+    if (!IsUnitId(word)) return false;
     const TUnitRec& unit = OBJ[word];
     if (unit.VID > 0)
         DrawUnitCell(word);

@@ -9,6 +9,7 @@
 #include "data/game_state.h"
 #include "data/map.h"
 #include "data/scenario.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "platform/dialogs.h"
 #include "platform/io_error.h"
@@ -21,37 +22,27 @@ bool InPlay(std::uint16_t id) {
     return u.Alive == 1 && u.X >= 1 && u.Y >= 1;
 }
 
-int LastPlayerSlot() {
-    return GNOBROD < kMaxPlayerSlot ? GNOBROD : kMaxPlayerSlot;
-}
-
-int LastComputerSlot() {
-    return GComputerUnitCount < kMaxComputerSlot ? GComputerUnitCount : kMaxComputerSlot;
-}
-
 bool AnyPlayerUnitInPlay() {
-    for (int slot = 1; slot <= LastPlayerSlot(); ++slot)
-        if (InPlay(static_cast<std::uint16_t>(PlayerIdBase + slot))) return true;
+    for (const std::uint16_t id : PlayerUnitIds())
+        if (InPlay(id)) return true;
     return false;
 }
 
 bool AnyComputerUnitInPlay() {
-    for (int slot = 1; slot <= LastComputerSlot(); ++slot)
-        if (InPlay(static_cast<std::uint16_t>(ComputerIdBase + slot))) return true;
+    for (const std::uint16_t id : ComputerUnitIds())
+        if (InPlay(id)) return true;
     return false;
 }
 
 bool AnyPlayerUnitOfTypeInPlay(std::uint8_t type) {
-    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
-        const auto id = static_cast<std::uint16_t>(PlayerIdBase + slot);
+    for (const std::uint16_t id : PlayerUnitIds()) {
         if (InPlay(id) && OBJ[id].TIP == type) return true;
     }
     return false;
 }
 
 bool EveryPlayerUnitInPlayHasActed() {
-    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
-        const auto id = static_cast<std::uint16_t>(PlayerIdBase + slot);
+    for (const std::uint16_t id : PlayerUnitIds()) {
         if (InPlay(id) && OBJ[id].Moved == 0) return false;
     }
     return true;
@@ -241,7 +232,7 @@ void EndMission() {
 
 bool IsEscortAtTarget(std::uint16_t id) {
     // Only a first cell counts.
-    if (!IsPlayerUnitId(id) || id > PlayerIdBase + kMaxPlayerSlot) return false;
+    if (!IsPlayerSlotId(id)) return false;
     const TObjectiveRec& o = GObjectives[1];
     if (o.TargetStation == 0 || o.TargetStation > GStations.Count) return false;
     const TUnitRec& u = OBJ[id];
@@ -258,6 +249,5 @@ void ExitEscortedUnit(std::uint16_t id) {
     // The overlays go while X and Y still say where they lie.
     if (IsTwoCellType(u.TIP) && (u.Heading % 2) == 1) UpdateTwoCellOverlays(id, true);
     LiftCell(id);
-    if (IsTwoCellType(OBJ[id].TIP) && id + kSecondCellOffset <= kLastUnitId)
-        LiftCell(static_cast<std::uint16_t>(id + kSecondCellOffset));
+    if (HasSecondCell(id)) LiftCell(SecondCellId(id));
 }

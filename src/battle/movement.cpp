@@ -18,6 +18,7 @@
 #include "data/game_state.h"
 #include "data/map.h"
 #include "data/scenario.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 
 namespace {
@@ -28,14 +29,6 @@ constexpr std::uint16_t kFirstUncountedSlotId = 60090;  // player ids from here 
 
 bool OnMap(std::int32_t x, std::int32_t y) {
     return x >= 1 && x <= GMapWidth && y >= 1 && y <= GMapHeight;
-}
-
-bool IsComputerId(std::uint16_t id) {
-    return id > ComputerIdBase;
-}
-
-bool IsUnitWord(std::uint16_t w) {
-    return w >= kFirstUnitId && w <= kLastUnitId;
 }
 
 int Speed(const TUnitRec& u) {
@@ -57,7 +50,7 @@ bool NearViewFrame(std::int32_t x, std::int32_t y) {
 // Composes a field from what its map word holds and copies it onto the map view.
 void RedrawField(std::int32_t x, std::int32_t y) {
     const std::uint16_t w = GM(x, y);
-    if (IsUnitWord(w))
+    if (IsUnitId(w))
         DrawUnitCell(w);
     else
         DrawMapCell(w, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
@@ -107,7 +100,7 @@ void Walk(std::uint16_t id) {
     for (int i = 1; i <= n; ++i) {
         StepUnit(id, u.X, u.Y, path[i].X, path[i].Y, path[i].Heading, false);
         if (twoCells) {
-            const std::uint16_t second = id + kSecondCellOffset;
+            const std::uint16_t second = SecondCellId(id);
             StepUnit(second, OBJ[second].X, OBJ[second].Y, path[i - 1].X, path[i - 1].Y,
                      path[i].Heading, true);
         }
@@ -260,7 +253,7 @@ bool IsCellClearOfComputerNeighbours(std::uint16_t id, std::int32_t column, std:
             const std::int32_t y = row + dy;
             if (!OnMap(x, y)) continue;
             const std::uint16_t w = GM(x, y);
-            if (w > ComputerIdBase && w != id && w != id + kSecondCellOffset) return false;
+            if (w > ComputerIdBase && w != id && w != SecondCellId(id)) return false;
         }
     }
     return true;

@@ -15,6 +15,7 @@
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/map.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "opponent/zones.h"
 
@@ -23,7 +24,7 @@ namespace {
 // The selected unit, when it is an own unit on the map that has not acted yet.
 bool SelectedUnitCanAct() {
     const std::uint16_t id = GMARKobj;
-    if (id <= PlayerIdBase || id > PlayerIdBase + kMaxPlayerSlot) return false;
+    if (!IsPlayerSlotId(id)) return false;
     const TUnitRec& u = OBJ[id];
     return u.Alive == 1 && u.X >= 1 && u.Y >= 1 && u.Moved == 0;
 }

@@ -5,6 +5,7 @@
 #include "battle/cell_drawing.h"
 #include "data/game_state.h"
 #include "data/map.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 
 TReachGrid GReachGrid;
@@ -15,10 +16,6 @@ constexpr int kViewFields = 14;
 
 bool OnMap(std::int32_t x, std::int32_t y) {
     return x >= 1 && x <= GMapWidth && y >= 1 && y <= GMapHeight;
-}
-
-bool IsUnitWord(std::uint16_t w) {
-    return w >= kFirstUnitId && w <= kLastUnitId;
 }
 
 // Units the reach display looks through: computer units the player has not spotted, and the
@@ -106,7 +103,7 @@ void ExpandReachCell(TReachSearch& search, std::int32_t x, std::int32_t y) {
 
             const std::uint16_t w = GM(cx, cy);
             const bool unitThere = w >= kFirstUnitWord;
-            if (unitThere && (!show || !IsUnitWord(w) || !IsLookedThrough(w))) continue;
+            if (unitThere && (!show || !IsUnitId(w) || !IsLookedThrough(w))) continue;
 
             const int ox = cx - u.X;
             const int oy = cy - u.Y;
@@ -162,7 +159,7 @@ void ClearReachMarks(std::uint16_t id) {
             const bool unitThere = w >= kFirstUnitWord;
             if (!unitThere)
                 GM(x, y) = unmarked;
-            else if (IsUnitWord(w) && IsLookedThrough(w))
+            else if (IsUnitId(w) && IsLookedThrough(w))
                 OBJ[w].POZADINA = unmarked;
             else
                 continue;  // other player units' fields are left alone

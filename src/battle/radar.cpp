@@ -9,33 +9,26 @@
 #include "battle/services.h"
 #include "data/game_state.h"
 #include "data/map.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 
 CheckedArray<std::uint16_t, 0, 20> AODSTREL;
 
 namespace {
 
-bool IsComputerId(std::uint16_t id) {
-    return id > ComputerIdBase;
-}
-
 bool IsOnMap(int x, int y) {
     return x >= 1 && x <= GMapWidth && y >= 1 && y <= GMapHeight;
 }
 
-bool IsUnitWord(std::uint16_t word) {
-    return word >= kFirstUnitId && word <= kLastUnitId;
-}
-
 // The word a field's picture is made from: its GM word, or the word under the unit there.
 std::uint16_t& TerrainWordAt(std::uint8_t x, std::uint8_t y, std::uint16_t word) {
-    return IsUnitWord(word) ? OBJ[word].POZADINA : GM(x, y);
+    return IsUnitId(word) ? OBJ[word].POZADINA : GM(x, y);
 }
 
 // Stores a painted word and composes the field's picture.
 void PaintCell(std::uint8_t x, std::uint8_t y, std::uint16_t word, std::uint16_t newWord) {
     TerrainWordAt(x, y, word) = newWord;
-    if (IsUnitWord(word))
+    if (IsUnitId(word))
         DrawUnitCell(word);
     else
         DrawMapCell(newWord, x, y);
@@ -155,7 +148,7 @@ void SweepRadar(std::uint16_t id, bool draw) {
 }
 
 bool CanDetectUnit(std::uint16_t observer, std::uint16_t target) {
-    if (!IsUnitWord(observer) || !IsUnitWord(target)) return false;
+    if (!IsUnitId(observer) || !IsUnitId(target)) return false;
     const TUnitRec& o = OBJ[observer];
     const TUnitRec& t = OBJ[target];
     if (!DetectionRuleAllows(o.TIP, t.TIP)) return false;

@@ -11,26 +11,11 @@
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/map.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "opponent/groups.h"
 
 namespace {
-
-bool IsComputerId(std::uint16_t id) {
-    return id > ComputerIdBase;
-}
-
-bool IsUnitWord(std::uint16_t word) {
-    return word >= kFirstUnitId && word <= kLastUnitId;
-}
-
-// The unit a cell belongs to: a second cell (60101..60199, 60301..60400) stands for id - 100.
-std::uint16_t FirstCellOf(std::uint16_t cell) {
-    const bool playerSecond = cell >= 60101 && cell <= 60199;
-    const bool computerSecond = cell >= 60301 && cell <= kLastUnitId;
-    return playerSecond || computerSecond ? static_cast<std::uint16_t>(cell - kSecondCellOffset)
-                                          : cell;
-}
 
 // Composes a unit's cell with explosion frame `frame` over it (none for -1) and shows it.
 void ShowCellWithExplosion(std::uint16_t cell, int frame) {
@@ -92,14 +77,14 @@ int SurvivedShotWaitMs(std::uint8_t attackerType) {
 }
 
 void FireShot(std::uint16_t attacker, std::uint16_t target) {
-    if (!IsUnitWord(attacker) || !IsUnitWord(target)) return;
-    const std::uint16_t u = FirstCellOf(target);
+    if (!IsUnitId(attacker) || !IsUnitId(target)) return;
+    const std::uint16_t u = FirstCellId(target);
     TUnitRec& a = OBJ[attacker];
     TUnitRec& victim = OBJ[u];
     // Nothing to shoot with, or nothing in play to shoot at.
     if (a.PALJBA == 0 || victim.Alive == 0 || victim.X == 0 || OBJ[target].X == 0) return;
     const bool twoCell = IsTwoCellType(victim.TIP);
-    const std::uint16_t other = target == u ? static_cast<std::uint16_t>(u + kSecondCellOffset) : u;
+    const std::uint16_t other = target == u ? SecondCellId(u) : u;
 
     CenterViewOnUnit(u);
     if (IsArtilleryType(a.TIP)) RotateUnitTowards(attacker, a.X, a.Y, victim.X, victim.Y);
@@ -172,7 +157,7 @@ void DestroyUnit(std::uint16_t id) {
     if (computer && !IsImmobileType(type)) LeaveGroup(u.GRUPA);
     UpdateMiniMapCells(first.x, first.y, 0, 0);
     if (IsTwoCellType(type)) {
-        const OldField second = RemoveCell(static_cast<std::uint16_t>(id + kSecondCellOffset));
+        const OldField second = RemoveCell(SecondCellId(id));
         UpdateMiniMapCells(second.x, second.y, 0, 0);
     }
 
@@ -223,8 +208,7 @@ void ReportUnderAttack(std::uint16_t attacker, std::uint16_t target) {
 
 void HideEnemyContacts() {
     ClearLastSeenMarkers();
-    for (int slot = 1; slot <= GComputerUnitCount; ++slot) {
-        const auto id = static_cast<std::uint16_t>(ComputerIdBase + slot);
+    for (const std::uint16_t id : ComputerUnitIds()) {
         TUnitRec& u = OBJ[id];
         if (u.Alive != 1 || u.X == 0 || u.VID != 1) continue;
         // Air units, artillery and radars stay shown once seen.
@@ -233,7 +217,7 @@ void HideEnemyContacts() {
         u.POZADINA = MarkLastSeenPosition(id);
         HideCell(id);
         if (IsTwoCellType(u.TIP)) {
-            HideCell(static_cast<std::uint16_t>(id + kSecondCellOffset));
+            HideCell(SecondCellId(id));
             if (u.Heading % 2 == 1) UpdateTwoCellOverlays(id, false);
         }
     }

@@ -20,6 +20,7 @@
 #include "data/map.h"
 #include "data/message_kinds.h"
 #include "data/tech.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "opponent/enemy_phase.h"
 #include "platform/picture.h"
@@ -28,33 +29,20 @@ std::uint8_t GBlinkOn = 0;
 
 namespace {
 
-// Player units are ordered in slots 1..89 only.
-int LastPlayerSlot() {
-    return GNOBROD < kMaxPlayerSlot ? GNOBROD : kMaxPlayerSlot;
-}
-
-std::uint16_t PlayerId(int slot) {
-    return static_cast<std::uint16_t>(PlayerIdBase + slot);
-}
-
-bool IsUnitRecordId(std::uint16_t id) {
-    return id >= kFirstUnitId && id <= kLastUnitId;
-}
-
 bool IsOnMap(int x, int y) {
     return x >= 1 && x <= GMapWidth && y >= 1 && y <= GMapHeight;
 }
 
 // Alive and on the map: only such a unit is drawn, refuelled, swept, returned or selected.
 bool InPlay(std::uint16_t id) {
-    if (!IsUnitRecordId(id)) return false;
+    if (!IsUnitId(id)) return false;
     const TUnitRec& u = OBJ[id];
     return u.Alive == 1 && u.X >= 1 && u.Y >= 1;
 }
 
 // An own unit of slots 1..89 that is in play: what selection and orders act on.
 bool IsOwnUnitInPlay(std::uint16_t id) {
-    return id > PlayerIdBase && id <= PlayerIdBase + kMaxPlayerSlot && InPlay(id);
+    return IsPlayerSlotId(id) && InPlay(id);
 }
 
 bool IsUnmoved(std::uint16_t id) {
@@ -124,8 +112,7 @@ void ShowTurnStartMessage() {
 }
 
 void RefuelUnits() {
-    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
-        const std::uint16_t id = PlayerId(slot);
+    for (const std::uint16_t id : PlayerUnitIds()) {
         if (!InPlay(id)) continue;
         TUnitRec& u = OBJ[id];
         if (IsAirType(u.TIP) || IsImmobileType(u.TIP)) continue;
@@ -178,8 +165,7 @@ void ReturnAirUnits() {
     };
     Lifted lifted[kMaxPlayerSlot];
     int count = 0;
-    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
-        const std::uint16_t id = PlayerId(slot);
+    for (const std::uint16_t id : PlayerUnitIds()) {
         if (!InPlay(id)) continue;
         TUnitRec& u = OBJ[id];
         if (!IsAirType(u.TIP) || !IsOnMap(u.X3, u.Y3)) continue;
@@ -213,8 +199,7 @@ void BeginPlayerTurn() {
     ++GVREME;
 
     std::uint16_t firstGun = 0;
-    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
-        const std::uint16_t id = PlayerId(slot);
+    for (const std::uint16_t id : PlayerUnitIds()) {
         if (OBJ[id].Alive != 1) continue;
         OBJ[id].Moved = 0;
         if (!InPlay(id)) continue;
@@ -232,8 +217,7 @@ void BeginPlayerTurn() {
     RefuelUnits();
 
     // Artillery and radar units act by themselves, one after the other.
-    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
-        const std::uint16_t id = PlayerId(slot);
+    for (const std::uint16_t id : PlayerUnitIds()) {
         if (!IsUnmoved(id) || !IsImmobileType(OBJ[id].TIP)) continue;
         GMARKobj = id;
         CenterViewOnUnit(id);
@@ -252,9 +236,9 @@ void BeginPlayerTurn() {
 
     DrawUnitStatusStrip();
 
-    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
-        if (IsUnmoved(PlayerId(slot))) {
-            GMARKobj = PlayerId(slot);
+    for (const std::uint16_t id : PlayerUnitIds()) {
+        if (IsUnmoved(id)) {
+            GMARKobj = id;
             break;
         }
     }
@@ -282,8 +266,7 @@ void EndPlayerPhase() {
     PauseMs(700);
     HideBanner(colors::kAqua, colors::kNavy);
 
-    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
-        const std::uint16_t id = PlayerId(slot);
+    for (const std::uint16_t id : PlayerUnitIds()) {
         TUnitRec& u = OBJ[id];
         if (u.Alive != 1) continue;
         if (InPlay(id)) SweepRadar(id, false);
@@ -332,8 +315,7 @@ std::uint16_t UnmovedUnitInViewAt(int x, int y) {
     if (!InViewWindow(x, y, 0)) return 0;
     std::uint16_t id = GM(x, y);
     if (!IsPlayerUnitId(id)) return 0;
-    if (id > PlayerIdBase + kSecondCellOffset)
-        id = static_cast<std::uint16_t>(id - kSecondCellOffset);
+    id = FirstCellId(id);
     return IsUnmoved(id) ? id : 0;
 }
 
@@ -356,8 +338,7 @@ std::uint16_t UnmovedUnitInRings(int px, int py) {
 // The first own slot whose unit is in play without an order and stands in the visible window
 // widened by `margin` cells on every side; anywhere for a margin below 0.
 std::uint16_t FirstUnmovedUnit(int margin) {
-    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
-        const std::uint16_t id = PlayerId(slot);
+    for (const std::uint16_t id : PlayerUnitIds()) {
         if (!IsUnmoved(id)) continue;
         if (margin < 0 || InViewWindow(OBJ[id].X, OBJ[id].Y, margin)) return id;
     }
@@ -468,15 +449,13 @@ void FindAdjacentSupplier(std::uint16_t id, TSupplyInfo& info) {
     info = {};
     if (!InPlay(id)) return;
     const TUnitRec& u = OBJ[id];
-    const bool twoCell = IsTwoCellType(u.TIP) && id + kSecondCellOffset <= kLastUnitId;
-    const TUnitRec* second = twoCell ? &OBJ[id + kSecondCellOffset] : nullptr;
+    const TUnitRec* second = HasSecondCell(id) ? &OBJ[SecondCellId(id)] : nullptr;
     const auto near = [](const TUnitRec& cell, int x, int y) {
         return cell.X >= 1 && cell.Y >= 1 && x - cell.X <= 1 && cell.X - x <= 1 &&
                y - cell.Y <= 1 && cell.Y - y <= 1;
     };
 
-    for (int slot = 1; slot <= LastPlayerSlot(); ++slot) {
-        const std::uint16_t sid = PlayerId(slot);
+    for (const std::uint16_t sid : PlayerUnitIds()) {
         if (sid == id || !InPlay(sid)) continue;
         const TUnitRec& s = OBJ[sid];
         TSupplyInfo offer;

@@ -6,6 +6,7 @@
 #include "data/map.h"
 #include "data/mother_random.h"
 #include "data/unit_creation.h"
+#include "data/unit_ids.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -29,7 +30,7 @@ bool ComputerSlotLeft() {
 // Creates the next computer unit of the kind on the field, when a field was found.
 void CreateArtilleryAt(int kind, TMapField field) {
     if (field.X == 0 || !ComputerSlotLeft()) return;
-    const std::uint16_t id = static_cast<std::uint16_t>(ComputerIdBase + GComputerUnitCount + 1);
+    const std::uint16_t id = ComputerId(GComputerUnitCount + 1);
     if (CreateUnitAtCell(id, ArtilleryTypeOfKind(kind), field)) ++GComputerUnitCount;
 }
 

@@ -14,6 +14,7 @@
 
 // A player unit is PlayerIdBase + slot, a computer unit ComputerIdBase + slot, slot 1..100.
 // For creation, visibility and technology an id up to ComputerIdBase is the player's.
+// The walks over a side's slots and the second-cell ids are in data/unit_ids.h.
 constexpr std::uint16_t PlayerIdBase = 60000;
 constexpr std::uint16_t ComputerIdBase = 60200;
 // A two-cell unit (types 50..79) holds its second field under id + 100.

@@ -5,6 +5,7 @@
 
 #include "data/game_state.h"
 #include "data/scenario.h"
+#include "data/unit_ids.h"
 
 MapLayerArray<std::uint16_t> GM;
 MapLayerArray<std::uint16_t> GpM;
@@ -42,8 +43,7 @@ void DecodeMapCell(long x, long y) {
     if (w >= kFirstUnitWord) {
         // A word that is no unit id, or a unit whose saved word is itself a unit id, decodes as
         // empty space rather than reading outside the unit records.
-        bool unit = w >= kFirstUnitId && w <= kLastUnitId;
-        w = unit ? OBJ[static_cast<long>(w)].POZADINA : 0;
+        w = IsUnitId(static_cast<std::uint16_t>(w)) ? OBJ[static_cast<long>(w)].POZADINA : 0;
         if (w >= kFirstUnitWord) w = 0;
     }
     GCellInfo = TCellInfoRec{};

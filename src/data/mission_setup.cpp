@@ -11,6 +11,7 @@
 #include "data/scenario.h"
 #include "data/tech.h"
 #include "data/unit_creation.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "opponent/groups.h"
 #include "platform/io_error.h"
@@ -71,7 +72,6 @@ void LoadTaktForces(std::uint16_t code, int side) {
     }
     const auto v = ReadTaktBlock(code + side);
     if (side == 1) GGroupCount = 0;
-    const std::uint16_t base = side == 0 ? PlayerIdBase : ComputerIdBase;
     const int maxSlots = side == 0 ? kMaxPlayerSlot : kMaxComputerSlot;
     int used = 0;
     for (int g = 1; g <= kBlockGroups; ++g) {
@@ -89,8 +89,8 @@ void LoadTaktForces(std::uint16_t code, int side) {
             for (int i = 0; i < count && members < 4 && used < maxSlots; ++i) {
                 ++used;
                 ++members;
-                CreateUnit(static_cast<std::uint16_t>(base + used), static_cast<std::uint8_t>(type),
-                           static_cast<std::uint8_t>(g));
+                CreateUnit(side == 0 ? PlayerId(used) : ComputerId(used),
+                           static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(g));
             }
         };
         create(typeA, countA);
@@ -117,15 +117,13 @@ void ApplyScenarioTechnologies() {
 void NameScenarioSpecialUnits() {
     auto name = [](std::uint8_t& type, const std::string& text) {
         if (type == 0) return;
-        std::uint16_t base = PlayerIdBase;
-        int count = std::min<int>(GNOBROD, kMaxPlayerSlot);
+        int side = 1;
         if (type > 100) {
             type = static_cast<std::uint8_t>(type - 100);
-            base = ComputerIdBase;
-            count = std::min<int>(GComputerUnitCount, kMaxComputerSlot);
+            side = 2;
         }
-        for (int slot = 1; slot <= count; ++slot) {
-            TUnitRec& unit = OBJ[base + slot];
+        for (std::uint16_t id : UnitIdsOfSide(side)) {
+            TUnitRec& unit = OBJ[id];
             if (unit.TIP == type) {
                 unit.IME = text.substr(0, kUnitNameCapacity);
                 return;
@@ -206,7 +204,7 @@ bool StandsAtOrUnder(std::uint16_t id, int x, int y) {
     std::uint16_t w = GM(x, y);
     for (int depth = 0; depth <= kLastUnitId - kFirstUnitId; ++depth) {
         if (w == id) return true;
-        if (w < kFirstUnitId || w > kLastUnitId) return false;
+        if (!IsUnitId(w)) return false;
         const TUnitRec& upper = OBJ[w];
         if (upper.X != x || upper.Y != y) return false;
         w = upper.POZADINA;
@@ -220,7 +218,7 @@ bool RestsOnTerrain(std::uint16_t id, int x, int y) {
     std::uint16_t w = OBJ[id].POZADINA;
     for (int depth = 0; depth <= kLastUnitId - kFirstUnitId; ++depth) {
         if (w < kFirstUnitWord) return true;
-        if (w < kFirstUnitId || w > kLastUnitId || w == id) return false;
+        if (!IsUnitId(w) || w == id) return false;
         const TUnitRec& lower = OBJ[w];
         if (lower.X != x || lower.Y != y) return false;
         w = lower.POZADINA;
@@ -241,7 +239,7 @@ std::vector<std::string> FindMapUnitFaults() {
         for (int y = 1; y <= 100; ++y) {
             const std::uint16_t w = GM(x, y);
             if (w < kFirstUnitWord) continue;
-            if (w < kFirstUnitId || w > kLastUnitId) {
+            if (!IsUnitId(w)) {
                 faults.push_back("field " + where(x, y) + " holds the word " + std::to_string(w));
                 continue;
             }
@@ -273,17 +271,15 @@ std::vector<std::string> FindMapUnitFaults() {
         if (!RestsOnTerrain(static_cast<std::uint16_t>(id), u.X, u.Y))
             faults.push_back(name + " keeps the word " + std::to_string(u.POZADINA) +
                              ", no unit under it");
-        const bool secondCell =
-            (id > PlayerIdBase + 100 && id <= ComputerIdBase) || id > ComputerIdBase + 100;
-        if (secondCell) {
-            const TUnitRec& first = OBJ[id - kSecondCellOffset];
+        if (IsSecondCellId(static_cast<std::uint16_t>(id))) {
+            const TUnitRec& first = OBJ[FirstCellId(static_cast<std::uint16_t>(id))];
             if (first.X == 0 || !IsTwoCellType(first.TIP))
                 faults.push_back(name + " is a second field without its unit");
             continue;
         }
         if (u.Alive != 1) faults.push_back(name + " is destroyed but on the map");
         if (!IsTwoCellType(u.TIP)) continue;
-        const TUnitRec& second = OBJ[id + kSecondCellOffset];
+        const TUnitRec& second = OBJ[SecondCellId(static_cast<std::uint16_t>(id))];
         if (second.X == 0) {
             faults.push_back(name + " has no second field on the map");
         } else if (std::max(std::abs(second.X - u.X), std::abs(second.Y - u.Y)) != 1) {

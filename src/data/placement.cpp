@@ -8,6 +8,7 @@
 #include "data/map_zones.h"
 #include "data/scenario.h"
 #include "data/unit_creation.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "opponent/groups.h"
 #include "platform/random.h"
@@ -23,10 +24,6 @@ bool OnMap(int x, int y) {
 
 bool HoldsUnit(int x, int y) {
     return OnMap(x, y) && GM(x, y) >= kFirstUnitWord;
-}
-
-std::uint16_t SecondCell(std::uint16_t id) {
-    return static_cast<std::uint16_t>(id + kSecondCellOffset);
 }
 
 // The heading's opposite neighbour, where a two-cell unit's second field stands; false for a
@@ -126,10 +123,7 @@ bool QualifiesForGarrison(int g) {
 // --- Air units
 
 bool HasAirUnitAtStation(std::uint16_t self, int side, int station) {
-    const std::uint16_t base = side == 2 ? ComputerIdBase : PlayerIdBase;
-    const int count = side == 2 ? GComputerUnitCount : GNOBROD;
-    for (int slot = 1; slot <= count && slot <= kMaxComputerSlot; ++slot) {
-        const std::uint16_t id = static_cast<std::uint16_t>(base + slot);
+    for (std::uint16_t id : UnitIdsOfSide(side)) {
         if (id == self) continue;
         const TUnitRec& u = OBJ[id];
         if (u.Alive == 1 && IsAirType(u.TIP) && u.ZONA == station) return true;
@@ -137,10 +131,9 @@ bool HasAirUnitAtStation(std::uint16_t self, int side, int station) {
     return false;
 }
 
-void DeploySideAirUnits(std::uint16_t base, int count) {
+void DeploySideAirUnits(int side) {
     int n = 0;
-    for (int slot = 1; slot <= count && slot <= kMaxComputerSlot; ++slot) {
-        const std::uint16_t id = static_cast<std::uint16_t>(base + slot);
+    for (std::uint16_t id : UnitIdsOfSide(side)) {
         if (OBJ[id].Alive != 1 || !IsAirType(OBJ[id].TIP)) continue;
         PlaceAirUnitNearStation(id, ++n);
     }
@@ -167,7 +160,7 @@ bool IsPlacementCellFree(int x, int y) {
 void LiftUnitOffMap(std::uint16_t id) {
     // A unit off the map (X = 0) has no field to give back; a field that no longer holds the
     // unit keeps what it holds.
-    for (std::uint16_t cell : {id, SecondCell(id)}) {
+    for (std::uint16_t cell : {id, SecondCellId(id)}) {
         if (cell > kLastUnitId) continue;
         TUnitRec& u = OBJ[cell];
         if (u.X == 0) continue;
@@ -180,27 +173,29 @@ void LiftUnitOffMap(std::uint16_t id) {
 void MoveUnitToCells(std::uint16_t id, int x, int y, int x2, int y2, std::uint8_t heading) {
     LiftUnitOffMap(id);
     PutUnitOnMapCell(id, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), heading);
-    if (IsTwoCellType(OBJ[id].TIP) && id + kSecondCellOffset <= kLastUnitId)
-        PutUnitOnMapCell(SecondCell(id), static_cast<std::uint8_t>(x2),
+    if (HasSecondCell(id))
+        PutUnitOnMapCell(SecondCellId(id), static_cast<std::uint8_t>(x2),
                          static_cast<std::uint8_t>(y2), heading);
 }
 
 void PlaceUnitsAtScenarioPositions() {
     if (GScenario.Placements[1].X == 0) return;
-    std::vector<bool> taken(kMaxPlayerSlot + 1, false);
+    std::vector<std::uint16_t> taken;  // units an earlier placement moved
     const std::uint8_t heading = GScenario.PlacementFacing;
     for (const TPlacementRec& p : GScenario.Placements) {
         if (p.X == 0) continue;
         int x = p.X;
         const int y = p.Y;
         if (HoldsUnit(x, y)) x += 1;  // once, as the database expects
-        int slot = 0;
-        for (int s = 1; s <= GNOBROD && s <= kMaxPlayerSlot && slot == 0; ++s)
-            if (!taken[s] && OBJ[PlayerIdBase + s].TIP == p.UnitType &&
-                OBJ[PlayerIdBase + s].Alive == 1)
-                slot = s;
-        if (slot == 0) continue;
-        const std::uint16_t id = static_cast<std::uint16_t>(PlayerIdBase + slot);
+        std::uint16_t id = 0;
+        for (std::uint16_t own : PlayerUnitIds()) {
+            if (OBJ[own].TIP == p.UnitType && OBJ[own].Alive == 1 &&
+                std::find(taken.begin(), taken.end(), own) == taken.end()) {
+                id = own;
+                break;
+            }
+        }
+        if (id == 0) continue;
         // The field (and a second field behind it) must lie on the map and hold no unit; else
         // the placement is skipped rather than cover another unit.
         if (!OnMap(x, y) || HoldsUnit(x, y)) continue;
@@ -210,7 +205,7 @@ void PlaceUnitsAtScenarioPositions() {
             if (!CellBehind(x, y, heading, bx, by)) continue;
             if (!OnMap(bx, by) || HoldsUnit(bx, by)) continue;
         }
-        taken[slot] = true;
+        taken.push_back(id);
         MoveUnitToCells(id, x, y, bx, by, heading);
     }
 }
@@ -312,12 +307,12 @@ void PlaceGroupMemberInZone(std::uint16_t id, int x, int y) {
 
 void DeployAirUnitsAtStations() {
     if (GStations.Count == 0) return;
-    DeploySideAirUnits(PlayerIdBase, std::min<int>(GNOBROD, kMaxPlayerSlot));
-    DeploySideAirUnits(ComputerIdBase, GComputerUnitCount);
+    DeploySideAirUnits(1);
+    DeploySideAirUnits(2);
 }
 
 void PlaceAirUnitNearStation(std::uint16_t id, int n) {
-    const int side = id > ComputerIdBase ? 2 : 1;
+    const int side = SideOfId(id);
     const int count = std::min<int>(GStations.Count, kMaxStations);
     int own = 0;
     for (int s = 1; s <= count; ++s)

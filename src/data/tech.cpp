@@ -1,6 +1,7 @@
 #include "data/tech.h"
 
 #include "data/game_state.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 
 CheckedArray<TTechSideBonus, 1, 2> GTechBonus;
@@ -34,7 +35,7 @@ void SetTechBonus(int side, int techClass, int kind, std::uint8_t value) {
 
 void ApplyTechBonusToUnit(std::uint16_t id, char mode) {
     TUnitRec& unit = OBJ[id];
-    const int side = id > ComputerIdBase ? 2 : 1;
+    const int side = SideOfId(id);
     const int t = unit.TIP;
     const TUnitTypeRec& type = GUnitTypes[t];
     const std::uint8_t s = GetTechBonus(side, t, tkShield);
@@ -68,18 +69,7 @@ void ApplyTechBonusToClass(int side, int techClass, int /*kind*/, char mode,
     TTechRange range;
     if (!GetTechClassOrTypeRange(techClass, kClassToRange, range)) return;  // no such class
 
-    std::uint16_t first = 0;
-    std::uint16_t last = 0;
-    if (side == 1) {
-        first = PlayerIdBase + 1;
-        last = PlayerIdBase + GNOBROD;
-    } else if (side == 2) {
-        first = ComputerIdBase + 1;
-        last = ComputerIdBase + GComputerUnitCount;
-    } else {
-        return;
-    }
-    for (std::uint16_t id = first; id <= last; ++id) {
+    for (std::uint16_t id : UnitIdsOfSide(side)) {
         const TUnitRec& unit = OBJ[id];
         if (unit.Alive == 1 && unit.TIP >= range.First && unit.TIP <= range.Second) {
             ApplyTechBonusToUnit(id, mode);

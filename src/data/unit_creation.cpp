@@ -8,6 +8,7 @@
 #include "data/map_zones.h"
 #include "data/mother_random.h"
 #include "data/tech.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -123,22 +124,9 @@ std::function<void(std::uint16_t id, bool on)> GShowUnitReachHook;
 
 namespace {
 
-constexpr std::uint16_t kLastPlayerSlotId = PlayerIdBase + kMaxPlayerSlot;
-constexpr std::uint16_t kLastComputerSlotId = ComputerIdBase + kMaxComputerSlot;
-
 // First cells of the slots the sides hand out.
 bool IsCreatableId(std::uint16_t id) {
-    return (id > PlayerIdBase && id <= kLastPlayerSlotId) ||
-           (id > ComputerIdBase && id <= kLastComputerSlotId);
-}
-
-bool IsComputerId(std::uint16_t id) {
-    return id > ComputerIdBase;
-}
-
-bool IsSecondCellId(std::uint16_t id) {
-    return (id > PlayerIdBase + kSecondCellOffset && id < ComputerIdBase) ||
-           (id > ComputerIdBase + kSecondCellOffset && id <= kLastUnitId);
+    return IsPlayerSlotId(id) || IsComputerSlotId(id);
 }
 
 std::int32_t MapColumns() {
@@ -188,7 +176,7 @@ bool PlaceInBlock(std::uint16_t id, int type, int ox, int oy, std::uint8_t headi
                 const int back = heading == hdEast ? x : x + 1;
                 PutUnitOnMapCell(id, static_cast<std::uint8_t>(front), static_cast<std::uint8_t>(y),
                                  heading);
-                PutUnitOnMapCell(id + kSecondCellOffset, static_cast<std::uint8_t>(back),
+                PutUnitOnMapCell(SecondCellId(id), static_cast<std::uint8_t>(back),
                                  static_cast<std::uint8_t>(y), heading);
                 return true;
             }
@@ -204,9 +192,8 @@ std::string FallbackName() {
 
 // True when a living unit in slots 1..100 of the side of id carries the name.
 bool NameInUse(std::uint16_t id, std::string_view name) {
-    const std::uint16_t base = IsComputerId(id) ? ComputerIdBase : PlayerIdBase;
-    for (std::uint16_t slot = 1; slot <= 100; ++slot) {
-        const TUnitRec& u = OBJ[base + slot];
+    for (std::uint16_t other : EverySlotIdOfSide(SideOfId(id))) {
+        const TUnitRec& u = OBJ[other];
         if (u.Alive == 1 && Trim(u.IME) == name) return true;
     }
     return false;
@@ -223,24 +210,12 @@ bool CreateUnit(std::uint16_t id, std::uint8_t type, std::uint8_t group) {
     if (!IsCreatableId(id)) return false;
     TUnitRec& u = OBJ[id];
     const TUnitTypeRec& t = GUnitTypes[type];
-    const int side = IsComputerId(id) ? 2 : 1;
     u.Alive = 1;
     u.TIP = type;
-
-    const std::uint8_t shield = GetTechBonus(side, type, tkShield);
-    const std::uint8_t fire = GetTechBonus(side, type, tkFire);
-    const std::uint8_t speed = GetTechBonus(side, type, tkSpeed);
-    const std::uint8_t radar = GetTechBonus(side, type, tkRadar);
-    const std::uint8_t energy = GetTechBonus(side, type, tkEnergy);
-    u.oklop = static_cast<std::uint8_t>(t.Shield + shield);
-    u.PALJBA = static_cast<std::uint8_t>(t.Fire + fire);
-    u.SPEED = static_cast<std::uint8_t>(t.Speed + speed);
-    u.Radar = static_cast<std::uint8_t>(t.Radar + radar);
-    u.ENERGY = static_cast<std::uint8_t>(t.Energy + energy);
-    u.EKSoklop = shield;
-    u.FireBonus = fire;
-    u.SpeedBonus = speed;
-    u.EnergyBonus = energy;
+    // The full application leaves the shield of a class without shield bonus alone, so the
+    // type's shield goes in first.
+    u.oklop = t.Shield;
+    ApplyTechBonusToUnit(id, 'f');
 
     if (IsComputerId(id)) GEnemyForceValue = static_cast<std::uint16_t>(GEnemyForceValue + t.Price);
 
@@ -303,7 +278,7 @@ void PutUnitOnMapCell(std::uint16_t id, std::uint8_t x, std::uint8_t y, std::uin
     u.Heading = heading;
     u.VID = IsComputerId(id) ? 0 : 1;
     if (IsSecondCellId(id)) {
-        const TUnitRec& head = OBJ[id - kSecondCellOffset];
+        const TUnitRec& head = OBJ[FirstCellId(id)];
         u.TIP = head.TIP;
         u.BMP = static_cast<std::uint16_t>(head.BMP + 1);
     }

@@ -14,6 +14,7 @@
 #include "data/game_state.h"
 #include "data/map.h"
 #include "data/map_zones.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "opponent/groups.h"
 #include "opponent/pursuit.h"
@@ -23,14 +24,6 @@
 namespace {
 
 constexpr int kMaxWaypointTries = 100;
-
-std::uint16_t ComputerId(int slot) {
-    return static_cast<std::uint16_t>(ComputerIdBase + slot);
-}
-
-int ComputerSlots() {
-    return GComputerUnitCount < kMaxComputerSlot ? GComputerUnitCount : kMaxComputerSlot;
-}
 
 bool IsZoneNumber(int z) {
     return z >= 1 && z <= kMaxZones;
@@ -226,35 +219,32 @@ void RunComputerPhase() {
     GEnemyPhase = 1;
     InsertBattleLogLine(0, "--------------------------End of " + std::to_string(GVREME) + ". turn");
     AGONIC.Fill(0);
-    for (int slot = 1; slot <= ComputerSlots(); ++slot) OBJ[ComputerId(slot)].Moved = 0;
+    for (const std::uint16_t id : ComputerUnitIds()) OBJ[id].Moved = 0;
     THelpList help;
     ListComputerUnitsWithOrders(help);
 
     auto standing = [](const TUnitRec& u) { return u.Alive == 1 && u.X != 0 && u.Moved == 0; };
     // Artillery and radars, then the units holding their field: neither moves, both sweep
     // and fire.
-    for (int slot = 1; slot <= ComputerSlots(); ++slot) {
-        const std::uint16_t id = ComputerId(slot);
+    for (const std::uint16_t id : ComputerUnitIds()) {
         if (!standing(OBJ[id]) || !IsImmobileType(OBJ[id].TIP)) continue;
         MoveUnit(id);
         if (guard.MustUnwind()) return;
     }
-    for (int slot = 1; slot <= ComputerSlots(); ++slot) {
-        const std::uint16_t id = ComputerId(slot);
+    for (const std::uint16_t id : ComputerUnitIds()) {
         if (!standing(OBJ[id]) || OBJ[id].STANJE != aiHold) continue;
         MoveUnit(id);
         if (guard.MustUnwind()) return;
     }
-    for (int slot = 1; slot <= ComputerSlots(); ++slot) {
-        const std::uint16_t id = ComputerId(slot);
+    for (const std::uint16_t id : ComputerUnitIds()) {
         if (!standing(OBJ[id])) continue;
         if (!RunUnitAction(id, help, guard)) return;
     }
 
     PlanStationAttack();
     PlanStationAttack();
-    for (int slot = 1; slot <= ComputerSlots(); ++slot) {
-        TUnitRec& u = OBJ[ComputerId(slot)];
+    for (const std::uint16_t id : ComputerUnitIds()) {
+        TUnitRec& u = OBJ[id];
         if (u.X != 0) u.PALJBA = GUnitTypes[u.TIP].Fire;
     }
     for (int g = 1; g <= GGroupCount && g <= kMaxGroups; ++g)

@@ -4,6 +4,7 @@
 
 #include "data/game_state.h"
 #include "data/map_zones.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "platform/random.h"
 
@@ -73,8 +74,7 @@ void BuildComputerGroups() {
     // Built afresh each time, so a second build (after a load) lists nobody twice.
     for (TGroupRec& group : GGroups) ClearMembers(group);
     const std::uint8_t side = GetNationAlliance(GEnemyNation, 2);
-    for (int slot = 1; slot <= GComputerUnitCount && slot <= kMaxComputerSlot; ++slot) {
-        const std::uint16_t id = static_cast<std::uint16_t>(ComputerIdBase + slot);
+    for (const std::uint16_t id : ComputerUnitIds()) {
         const TUnitRec& unit = OBJ[id];
         if (IsImmobileType(unit.TIP) || unit.Alive != 1) continue;
         const int g = unit.GRUPA;

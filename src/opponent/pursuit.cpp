@@ -6,6 +6,7 @@
 #include "battle/movement.h"
 #include "data/game_state.h"
 #include "data/map.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "opponent/groups.h"
 
@@ -30,14 +31,6 @@ bool IsOfPass(int type, Pass pass) {
             return !IsAirType(type) && !(type >= 10 && type <= 79);
     }
     return false;
-}
-
-std::uint16_t ComputerId(int slot) {
-    return static_cast<std::uint16_t>(ComputerIdBase + slot);
-}
-
-int ComputerSlots() {
-    return GComputerUnitCount < kMaxComputerSlot ? GComputerUnitCount : kMaxComputerSlot;
 }
 
 bool OrderMustUnwind(const MissionEndWatch& watch) {
@@ -127,12 +120,12 @@ void ConvergeComputerUnitsOnUnit(std::uint16_t target) {
         for (bool moved = true; moved;) {
             moved = false;
             if (t.Alive != 1 || t.X == 0) return;
-            for (int slot = 1; slot <= ComputerSlots() && !moved; ++slot) {
-                const std::uint16_t id = ComputerId(slot);
+            for (const std::uint16_t id : ComputerUnitIds()) {
                 const TUnitRec& u = OBJ[id];
                 if (!MayConverge(u) || !IsOfPass(u.TIP, pass)) continue;
                 moved = ApproachAndMove(id, t.X, t.Y);
                 if (moved && OrderMustUnwind(watch)) return;
+                if (moved) break;
             }
         }
     }
@@ -143,21 +136,22 @@ void ConvergeComputerUnitsOnPoint(std::uint8_t x, std::uint8_t y, std::uint8_t c
     const bool stealthAttack = code % 10 != 0;
     for (bool moved = true; moved;) {
         moved = false;
-        for (int slot = 1; slot <= ComputerSlots() && !moved; ++slot) {
-            const std::uint16_t id = ComputerId(slot);
+        for (const std::uint16_t id : ComputerUnitIds()) {
             const TUnitRec& u = OBJ[id];
             if (!MayConverge(u)) continue;
             if (stealthAttack && !GAntiStealthTypes[u.TIP]) continue;
             moved = ApproachAndMove(id, x, y);
             if (moved && OrderMustUnwind(watch)) return;
+            if (moved) break;
         }
     }
 }
 
 void ListComputerUnitsWithOrders(THelpList& list) {
     list = THelpList{};
-    for (int slot = 1; slot <= ComputerSlots() && list.Count < kMaxHelpPoints; ++slot) {
-        const TUnitRec& u = OBJ[ComputerId(slot)];
+    for (const std::uint16_t id : ComputerUnitIds()) {
+        if (list.Count >= kMaxHelpPoints) break;
+        const TUnitRec& u = OBJ[id];
         if (u.Alive != 1 || u.X == 0 || IsAirType(u.TIP) || u.AttackKinds == 0) continue;
         ++list.Count;
         list.Entries[list.Count] = {u.X, u.Y, u.AttackKinds};
