@@ -22,6 +22,7 @@
 #include "data/scenario.h"
 #include "data/tech.h"
 #include "data/unit_creation.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "opponent/groups.h"
 #include "platform/atomic_file.h"
@@ -377,10 +378,6 @@ bool OnLayers(int x, int y) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-std::uint16_t SecondCellOf(std::uint16_t id) {
-    return static_cast<std::uint16_t>(id + kSecondCellOffset);
-}
-
 bool IsUnitWord(std::uint32_t w) {
     return w >= kFirstUnitId && w <= kLastUnitId;
 }
@@ -426,14 +423,12 @@ TSavedGame CaptureRunningGame() {
         TSavedUnit& saved = s.Units.emplace_back(TSavedUnit{{id, OBJ[id]}, std::nullopt});
         saved.First.Unit.POZADINA = SavedUnderWord(id);
         if (!IsTwoCellType(saved.First.Unit.TIP)) return;
-        const std::uint16_t second = SecondCellOf(id);
+        const std::uint16_t second = SecondCellId(id);
         saved.Second = TSaveUnitRec{second, OBJ[second]};
         saved.Second->Unit.POZADINA = SavedUnderWord(second);
     };
-    for (int slot = 1; slot <= GNOBROD && slot <= kMaxComputerSlot; ++slot)
-        unit(static_cast<std::uint16_t>(PlayerIdBase + slot));
-    for (int slot = 1; slot <= GComputerUnitCount && slot <= kMaxComputerSlot; ++slot)
-        unit(static_cast<std::uint16_t>(ComputerIdBase + slot));
+    for (const std::uint16_t id : PlayerUnitIds()) unit(id);
+    for (const std::uint16_t id : ComputerUnitIds()) unit(id);
     return s;
 }
 
@@ -618,10 +613,8 @@ void CheckUnderWords(const std::vector<TSavedUnit>& units) {
 std::vector<TSavedUnit> ParseUnits(std::span<const std::uint8_t> bytes, int records,
                                    const TSaveGameRec& g) {
     std::vector<std::uint16_t> expected;
-    for (int slot = 1; slot <= g.PlayerSlots; ++slot)
-        expected.push_back(static_cast<std::uint16_t>(PlayerIdBase + slot));
-    for (int slot = 1; slot <= g.ComputerSlots; ++slot)
-        expected.push_back(static_cast<std::uint16_t>(ComputerIdBase + slot));
+    for (int slot = 1; slot <= g.PlayerSlots; ++slot) expected.push_back(PlayerId(slot));
+    for (int slot = 1; slot <= g.ComputerSlots; ++slot) expected.push_back(ComputerId(slot));
 
     std::vector<TSavedUnit> units;
     int next = kFirstUnitRecord;
@@ -637,7 +630,7 @@ std::vector<TSavedUnit> ParseUnits(std::span<const std::uint8_t> bytes, int reco
                   " where unit " + Num(id) + " belongs");
         CheckUnit(s.First.Unit, id);
         if (IsTwoCellType(s.First.Unit.TIP)) {
-            const std::uint16_t second = SecondCellOf(id);
+            const std::uint16_t second = SecondCellId(id);
             const TSaveUnitRec h = ReadRecord(kSecondCellLayout, bytes, take(second));
             if (h.UnitId != second || h.Unit.TIP != s.First.Unit.TIP)
                 Fault("record " + Num(next - 1) + " is no second field of unit " + Num(id));
