@@ -1,8 +1,6 @@
 // The draw grid, the shape and the settings file: cells drawn in their own pictures, the fixed
 // header, selection by click and keys, scrolling, the row kept in range; a shape's pixels; the
 // settings read over their defaults.
-#include "platform/cell_grid.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/draw_grid.h"
 #include "platform/settings.h"
 #include "platform/shape.h"
 
@@ -23,7 +22,8 @@ class Grid : public ::testing::Test {
         screen = std::make_unique<GameScreen>();
         screen->SetScale(1);
         form = std::make_unique<Form>("grid form");
-        grid = std::make_unique<CellGrid>(*form);
+        grid = std::make_unique<DrawGrid>(*form);
+        grid->SetLook(GridLook::Framed);
         grid->SetBounds(10, 10, 200, 100);
         grid->SetColCount(5);
         grid->SetDefaultRowHeight(20);
@@ -44,7 +44,7 @@ class Grid : public ::testing::Test {
 
     std::unique_ptr<GameScreen> screen;
     std::unique_ptr<Form> form;
-    std::unique_ptr<CellGrid> grid;
+    std::unique_ptr<DrawGrid> grid;
     std::vector<int> selectedDrawn;
 };
 
