@@ -35,7 +35,6 @@ class DrawGrid : public Control {
     ~DrawGrid() override;
 
     void SetLook(GridLook look);
-    GridLook Look() const { return look_; }
 
     void SetColCount(int count);
     int ColCount() const { return static_cast<int>(colWidths_.size()); }
