@@ -1,4 +1,6 @@
 // The layer's grid and progress bar, and the form's showing, click and hint handling.
+#include "platform/controls.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,7 +9,6 @@
 #include <QToolTip>
 #include <memory>
 
-#include "platform/controls.h"
 #include "platform/draw_grid.h"
 #include "platform/progress_bar.h"
 #include "platform/window.h"
