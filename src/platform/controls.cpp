@@ -577,10 +577,9 @@ void Label::FontChanged() {
 // ---------------------------------------------------------------------------------------------
 // Button
 
-Button::Button(Form& form, Panel* parent, bool speedButton) : Control(form, parent) {
+Button::Button(Form& form, Panel* parent) : Control(form, parent) {
     QWidget* hostParent = parent != nullptr ? parent->Widget() : form.Widget();
     auto* b = new ButtonWidget(this, hostParent);
-    b->setFlat(speedButton);
     QObject::connect(b, &QPushButton::clicked, [this] { Click(); });
     Attach(b, true);
     FontChanged();
@@ -599,6 +598,19 @@ void Button::Click() {
 void Button::SetFlat(bool on) {
     flat_ = on;
     FontChanged();
+}
+
+void Button::SetUnderline(bool on) {
+    underline_ = on;
+    Layout();
+}
+
+void Button::Layout() {
+    Control::Layout();
+    if (widget_ == nullptr || !underline_) return;
+    QFont f = widget_->font();
+    f.setUnderline(true);
+    widget_->setFont(f);
 }
 
 void Button::FontChanged() {

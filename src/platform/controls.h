@@ -198,20 +198,23 @@ class Label : public Control {
     std::function<void()> onClick_;
 };
 
-// A push button (and its flat speed-button cousin); clicks only, never keys.
+// A push button; clicks only, never keys.
 class Button : public Control {
   public:
-    explicit Button(Form& form, Panel* parent = nullptr, bool speedButton = false);
+    explicit Button(Form& form, Panel* parent = nullptr);
     void SetCaption(const std::string& caption);
     const std::string& Caption() const { return caption_; }
     std::function<void()> OnClick;
     std::function<void(TShiftState shift, int x, int y)> OnMouseMove;
     // Clicks it as the mouse would (tests).
     void Click();
-    // A flat button shows only its caption on what lies under it, and its raised edge while the
-    // mouse is over it.
+    // A flat button shows only its caption on what lies under it, a thin raised frame while the
+    // mouse is over it and a sunken one while pressed.
     void SetFlat(bool on);
     bool Flat() const { return flat_; }
+    // Underlined caption (the font has no such style of its own).
+    void SetUnderline(bool on);
+    void Layout() override;
 
   protected:
     void FontChanged() override;
@@ -219,12 +222,11 @@ class Button : public Control {
   private:
     std::string caption_;
     bool flat_ = false;
+    bool underline_ = false;
 };
 
-class SpeedButton : public Button {
-  public:
-    explicit SpeedButton(Form& form, Panel* parent = nullptr) : Button(form, parent, true) {}
-};
+// The old library's speed button is a button like any other here.
+using SpeedButton = Button;
 
 // A list of text lines, one item height each, scrolled when they do not fit.
 class ListBox : public Control {

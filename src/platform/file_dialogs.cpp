@@ -10,8 +10,8 @@
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/draw_grid.h"
 #include "platform/edit_box.h"
-#include "platform/more_controls.h"
 #include "platform/window.h"
 
 namespace fs = std::filesystem;
@@ -139,11 +139,11 @@ class FileDialogForm : public Form {
         grid_->SetColCount(2);
         grid_->SetBounds(12, 44, kGridWidth, kVisibleRows * kRowHeight + 2);
         grid_->SetRowCount(static_cast<int>(files_.size()));
-        const bool scrolls = static_cast<int>(files_.size()) > grid_->VisibleRows();
-        grid_->SetColWidth(0, kGridWidth - (scrolls ? kDrawGridScrollBarWidth : 0) - kDateWidth);
+        const bool scrolls = static_cast<int>(files_.size()) > grid_->VisibleRowCount();
+        grid_->SetColWidth(0, kGridWidth - (scrolls ? kScrollBarSize : 0) - kDateWidth);
         grid_->SetColWidth(1, kDateWidth);
         for (const std::string& f : files_) written_.push_back(WrittenAt(folder_, f));
-        grid_->OnDrawCell = [this](int col, int row, const Rect& r, bool) {
+        grid_->OnDrawCell = [this](int col, int row, const Rect& r, TGridDrawState) {
             if (row < 0 || row >= static_cast<int>(files_.size())) return;
             Canvas& gc = grid_->GetCanvas();
             gc.brush.style = BrushStyle::Clear;
@@ -153,7 +153,7 @@ class FileDialogForm : public Form {
             gc.TextOut(r.left + kCellInset, r.top + 1,
                        ElideMiddle(gc.font, text, r.Width() - 2 * kCellInset));
         };
-        grid_->OnSelectCell = [this](int, int row) {
+        grid_->OnSelectCell = [this](int, int row, bool&) {
             if (saving_ && row >= 0 && row < static_cast<int>(files_.size())) {
                 std::string name = files_[static_cast<std::size_t>(row)];
                 name.resize(name.size() - 4 > name.size() ? 0 : name.size() - 4);
@@ -183,9 +183,9 @@ class FileDialogForm : public Form {
             else if (key == VK_ESCAPE)
                 SetModalResult(mrCancel);
             else if (!saving_)
-                grid_->KeyDown(key);
+                grid_->HandleKey(key);
             else if (key == VK_UP || key == VK_DOWN)
-                grid_->KeyDown(key);
+                grid_->HandleKey(key);
         };
         OnActivate = [this] {
             if (edit_) edit_->Focus();

@@ -177,7 +177,8 @@ TF95_HQ::TF95_HQ() : Form("F95_HQ") {
 
     auto button = [this](int y, const char* caption, const QColor& colour, const char* hint,
                          void (TF95_HQ::*handler)()) {
-        auto b = std::make_unique<FlatSpeedButton>(*this);
+        auto b = std::make_unique<SpeedButton>(*this);
+        b->SetFlat(true);
         b->SetFont(ArialPx(13, true, colour));
         b->SetBounds(636, y, 150, 33);
         b->SetCaption(caption);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/controls.h"
-#include "platform/flat_button.h"
 #include "platform/shape.h"
 
 // One roster row: the unit's slot, its column's x0 and its row's y.
@@ -41,8 +40,8 @@ class TF95_HQ : public Form {
     std::unique_ptr<Label> Label1, lbHQ, LBIMEZEMLJE;
     std::unique_ptr<Image> IMzastava;
     std::unique_ptr<Shape> Shape1, Shape2;
-    std::unique_ptr<FlatSpeedButton> btBUY, sbtTECH, BTobj, btORDER, btLOSSES, sbtTUTOR, btHELP,
-        btEND, btWIN, btRETURN;
+    std::unique_ptr<SpeedButton> btBUY, sbtTECH, BTobj, btORDER, btLOSSES, sbtTUTOR, btHELP, btEND,
+        btWIN, btRETURN;
 
   private:
     void CloseByUs();

@@ -12,7 +12,8 @@
 
 #include "data/screen_files.h"
 #include "platform/controls.h"
-#include "platform/more_controls.h"
+#include "platform/draw_grid.h"
+#include "platform/progress_bar.h"
 #include "platform/window.h"
 
 // ---------------------------------------------------------------------------------------------

@@ -195,8 +195,10 @@ TF04_SIDE::TF04_SIDE() : Form("F04_SIDE") {
     dg1->SetColCount(5);
     dg1->SetFixedRows(1);
     dg1->SetHint("SELECT GAME");
-    dg1->OnDrawCell = [this](int col, int row, const Rect& r, bool) { dg1DrawCell(col, row, r); };
-    dg1->OnSelectCell = [this](int col, int row) { dg1SelectCell(col, row); };
+    dg1->OnDrawCell = [this](int col, int row, const Rect& r, TGridDrawState) {
+        dg1DrawCell(col, row, r);
+    };
+    dg1->OnSelectCell = [this](int col, int row, bool&) { dg1SelectCell(col, row); };
     SetScenarioGridColumns();
     IM1zastava = std::make_unique<Image>(*this);
     IM1zastava->SetBounds(71, 216, 50, 35);
@@ -242,7 +244,7 @@ TF04_SIDE::TF04_SIDE() : Form("F04_SIDE") {
     OnShow = [this] { FormShow(); };
     OnPaint = [this] { FormPaint(); };
     KeyPreview = true;
-    OnKeyDown = [this](std::uint16_t& key, TShiftState) { dg1->KeyDown(key); };
+    OnKeyDown = [this](std::uint16_t& key, TShiftState) { dg1->HandleKey(key); };
     OnDesktopClose = [] { DesktopCloseEndsGame(); };
 }
 

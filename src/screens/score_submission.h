@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/check_box.h"
 #include "platform/controls.h"
 #include "platform/edit_box.h"
-#include "platform/input_controls.h"
 #include "platform/mail.h"
 
 // What the form holds when SEND is pressed.

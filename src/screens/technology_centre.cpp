@@ -212,7 +212,8 @@ TF_TECH::TF_TECH() : Form("F_TECH") {
     btRANGE = kindButton(355, "RANGE", colors::kBlack, tkRadar);
     btFuel = kindButton(419, "ENERGY", colors::kBlack, tkEnergy);
 
-    DG1 = std::make_unique<CellGrid>(*this);
+    DG1 = std::make_unique<DrawGrid>(*this);
+    DG1->SetLook(GridLook::Framed);
     DG1->SetFont(ArialPx(12, true, colors::kYellow));
     DG1->SetColor(colors::kBlack);
     DG1->SetFixedColor(colors::kSilver);
@@ -406,6 +407,7 @@ void TF_TECH::KindClick(int kind) {
     // BUY buys what the panel shows.
     DG1->SetRowCount(n + 1);
     DG1->SetRow(DG1->Row());
+    DrawTechnologyDescription(DG1->Row());
     DG1->Redraw();
 }
 

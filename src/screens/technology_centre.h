@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/cell_grid.h"
 #include "platform/checked_array.h"
 #include "platform/controls.h"
+#include "platform/draw_grid.h"
 
 struct TTechRec {
     std::uint8_t Class = 0;
@@ -64,5 +64,5 @@ class TF_TECH : public Form {
 
     std::unique_ptr<Label> Label1, lbPare;
     std::unique_ptr<Button> btOKL, btFIR, btV, btRANGE, btFuel, btKUPI, btKraj;
-    std::unique_ptr<CellGrid> DG1;
+    std::unique_ptr<DrawGrid> DG1;
 };

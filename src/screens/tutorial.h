@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/controls.h"
-#include "platform/input_controls.h"
+#include "platform/page_control.h"
 
 class TFTUTOR : public Form {
   public:

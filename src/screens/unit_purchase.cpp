@@ -340,7 +340,8 @@ TF6_KUPI::TF6_KUPI() : Form("F6_KUPI") {
     pbISPIS->SetColor({72, 72, 72});
     pbISPIS->SetBounds(8, 438, 205, 135);
 
-    DG1 = std::make_unique<CellGrid>(*this);
+    DG1 = std::make_unique<DrawGrid>(*this);
+    DG1->SetLook(GridLook::Framed);
     DG1->SetFont(ArialPx(12, true, colors::kYellow));
     DG1->SetColor(colors::kBlack);
     DG1->SetFixedColor(colors::kTeal);

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/cell_grid.h"
 #include "platform/checked_array.h"
 #include "platform/controls.h"
+#include "platform/draw_grid.h"
 
 struct TPurchaseEntryRec {
     std::uint8_t UnitType = 0;
@@ -74,7 +74,7 @@ class TF6_KUPI : public Form {
 
     std::unique_ptr<Label> Label1, lbIMEZEM, Label2, LbLOVA, lbTXrest, lbREST1, lbREST2;
     std::unique_ptr<Image> IMzastava;
-    std::unique_ptr<CellGrid> DG1;
+    std::unique_ptr<DrawGrid> DG1;
     std::unique_ptr<PaintBox> pbISPIS;
     std::unique_ptr<Button> btKUPI, btVRATI, btHELP, BTfinish;
 

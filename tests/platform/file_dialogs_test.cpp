@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/dialogs.h"
-#include "platform/more_controls.h"
+#include "platform/draw_grid.h"
 #include "platform/picture.h"
 #include "platform/window.h"
 

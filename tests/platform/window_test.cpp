@@ -110,7 +110,7 @@ class WindowLayer : public ::testing::Test {
         panel.SetBounds(220, 30, 207, 131);
         panel.SetColor(colors::kSilver);
         panel.SetFont(Font{"Arial", 0, 12, true, false, colors::kBlack});
-        Button hq(f, &panel, true);
+        Button hq(f, &panel);
         hq.SetBounds(158, 4, 44, 17);
         hq.SetCaption("HQ");
         SpeedButton str(f, &panel);

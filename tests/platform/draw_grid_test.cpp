@@ -1,7 +1,7 @@
 // The draw grid, the shape and the settings file: cells drawn in their own pictures, the fixed
-// header, selection by click and keys, scrolling, the row kept in range; a shape's pixels; the
-// settings read over their defaults.
-#include "platform/cell_grid.h"
+// header, selection by click and keys, scrolling, the row kept in range, each look's selected row
+// and headings; a shape's pixels; the settings read over their defaults.
+#include "platform/draw_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "platform/settings.h"
@@ -23,7 +24,8 @@ class Grid : public ::testing::Test {
         screen = std::make_unique<GameScreen>();
         screen->SetScale(1);
         form = std::make_unique<Form>("grid form");
-        grid = std::make_unique<CellGrid>(*form);
+        grid = std::make_unique<DrawGrid>(*form);
+        grid->SetLook(GridLook::Framed);
         grid->SetBounds(10, 10, 200, 100);
         grid->SetColCount(5);
         grid->SetDefaultRowHeight(20);
@@ -44,7 +46,7 @@ class Grid : public ::testing::Test {
 
     std::unique_ptr<GameScreen> screen;
     std::unique_ptr<Form> form;
-    std::unique_ptr<CellGrid> grid;
+    std::unique_ptr<DrawGrid> grid;
     std::vector<int> selectedDrawn;
 };
 
@@ -130,6 +132,44 @@ TEST_F(Grid, ScrollBarsOnlyWhenNeededAndTheMouseSelects) {
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid->Widget(), &press);
     EXPECT_EQ(grid->Row(), 2);
+}
+
+TEST_F(Grid, EachLookShowsTheSelectedRowAndTheHeadingsItsOwnWay) {
+    grid->SetColor(colors::kBlack);
+    grid->SetFixedColor(colors::kTeal);
+    grid->SetFont(Font{"Arial", 0, 12, true, false, colors::kYellow});
+    std::map<int, QRgb> ink;  // the font colour each row's handler is given
+    grid->OnDrawCell = [&](int, int row, const Rect&, TGridDrawState) {
+        ink[row] = grid->GetCanvas().font.color.rgb();
+    };
+    grid->SetRow(2);  // drawn at y 40..60; the columns end under the scroll bar
+    const QRgb white = colors::kWhite.rgb(), black = colors::kBlack.rgb();
+    const QRgb yellow = colors::kYellow.rgb(), teal = colors::kTeal.rgb();
+    const QRgb navy = colors::kNavy.rgb(), gray = colors::kGray.rgb();
+    struct Case {
+        GridLook look;
+        QRgb selectedGround, selectedInk, headingInk;
+        QRgb frameCorner, frameNext, rightEdge;  // (0, 40), (2, 40), (183, 45)
+        QRgb headingEdge;                        // (49, 10): the last column of the first heading
+    };
+    const Case cases[] = {
+        {GridLook::Framed, black, yellow, yellow, white, black, white, teal},
+        {GridLook::Highlighted, navy, white, black, navy, navy, navy, gray},
+    };
+    for (const Case& t : cases) {
+        const int look = static_cast<int>(t.look);
+        grid->SetLook(t.look);
+        EXPECT_EQ(Pixel(50, 50).rgb(), t.selectedGround) << look;
+        EXPECT_EQ(Pixel(50, 30).rgb(), black) << look << ": another row keeps the grid's colour";
+        EXPECT_EQ(Pixel(10, 10).rgb(), teal) << look << ": headings start in the fixed colour";
+        EXPECT_EQ(ink[2], t.selectedInk) << look;
+        EXPECT_EQ(ink[1], yellow) << look;
+        EXPECT_EQ(ink[0], t.headingInk) << look;
+        EXPECT_EQ(Pixel(0, 40).rgb(), t.frameCorner) << look;
+        EXPECT_EQ(Pixel(2, 40).rgb(), t.frameNext) << look;
+        EXPECT_EQ(Pixel(183, 45).rgb(), t.rightEdge) << look;
+        EXPECT_EQ(Pixel(49, 10).rgb(), t.headingEdge) << look;
+    }
 }
 
 TEST(ShapeAndSettings, ShapePixelsAndSettingsOverDefaults) {

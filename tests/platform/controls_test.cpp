@@ -1,5 +1,5 @@
 // The layer's grid and progress bar, and the form's showing, click and hint handling.
-#include "platform/more_controls.h"
+#include "platform/controls.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,8 @@
 #include <QToolTip>
 #include <memory>
 
-#include "platform/controls.h"
+#include "platform/draw_grid.h"
+#include "platform/progress_bar.h"
 #include "platform/window.h"
 
 namespace {
@@ -48,11 +49,11 @@ TEST_F(MoreControls, GridDrawsItsColumnsSelectsRowsAndScrolls) {
     grid.SetColWidth(2, 100);
     std::vector<std::pair<int, int>> drawn;
     std::vector<int> selected;
-    grid.OnDrawCell = [&](int col, int row, const Rect& r, bool) {
+    grid.OnDrawCell = [&](int col, int row, const Rect& r, TGridDrawState) {
         drawn.push_back({col, row});
         EXPECT_EQ(r.bottom - r.top, 20);
     };
-    grid.OnSelectCell = [&](int, int row) {
+    grid.OnSelectCell = [&](int, int row, bool&) {
         selected.push_back(row);
         EXPECT_NE(grid.Row(), row) << "the handler runs before the row moves";
     };
@@ -73,10 +74,10 @@ TEST_F(MoreControls, GridDrawsItsColumnsSelectsRowsAndScrolls) {
     };
     for (const Key k : {Key{VK_DOWN, 3}, Key{0x23, 10}, Key{VK_DOWN, 10}, Key{0x21, 6},
                         Key{0x24, 1}, Key{VK_UP, 1}}) {
-        EXPECT_TRUE(grid.KeyDown(k.key));
+        EXPECT_TRUE(grid.HandleKey(k.key));
         EXPECT_EQ(grid.Row(), k.row) << k.key;
     }
-    EXPECT_FALSE(grid.KeyDown('A'));
+    EXPECT_FALSE(grid.HandleKey('A'));
     EXPECT_EQ(selected, (std::vector<int>{2, 3, 10, 6, 1}));
     // The selection stays in view: End scrolled to the last four rows.
     grid.SetRow(10);

@@ -1,4 +1,4 @@
-#include "platform/cell_grid.h"
+#include "platform/draw_grid.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,9 +9,9 @@
 
 #include "platform/dispatch.h"
 
-class CellGrid::GridWidget : public QWidget {
+class DrawGrid::GridWidget : public QWidget {
   public:
-    GridWidget(CellGrid* grid, QWidget* parent) : QWidget(parent), grid_(grid) {
+    GridWidget(DrawGrid* grid, QWidget* parent) : QWidget(parent), grid_(grid) {
         setFocusPolicy(Qt::NoFocus);
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -19,6 +19,7 @@ class CellGrid::GridWidget : public QWidget {
         horizontal = new QScrollBar(Qt::Horizontal, this);
         for (QScrollBar* bar : {vertical, horizontal}) {
             bar->setFocusPolicy(Qt::NoFocus);
+            bar->hide();
             QObject::connect(bar, &QScrollBar::valueChanged, [this](int) {
                 if (!grid_->updatingBars_) Dispatch([this] { grid_->ScrolledByBar(); });
             });
@@ -34,19 +35,30 @@ class CellGrid::GridWidget : public QWidget {
         const int k = ScreenScale();
         p.drawImage(QRect(0, 0, img.width() * k, img.height() * k), img);
     }
+    // The game pixel under a mouse position.
+    static QPoint At(const QMouseEvent* e) {
+        const int k = ScreenScale();
+        return {static_cast<int>(std::floor(e->position().x() / k)),
+                static_cast<int>(std::floor(e->position().y() / k))};
+    }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
-        const int k = ScreenScale();
-        const int x = static_cast<int>(std::floor(e->position().x() / k));
-        const int y = static_cast<int>(std::floor(e->position().y() / k));
-        Dispatch([&] { grid_->ClickAt(x, y); });
+        const QPoint at = At(e);
+        Dispatch([&] { grid_->ClickAt(at.x(), at.y()); });
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton || !grid_->OnDblClick) return;
+        const QPoint at = At(e);
+        if (at.x() < 0 || at.x() >= grid_->ClientWidth()) return;
+        const int row = grid_->RowAtY(at.y());
+        if (row < grid_->fixedRows_) return;
+        const int col = grid_->ColAtX(at.x());
+        Dispatch([&] { grid_->OnDblClick(col, row); });
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         if (!grid_->OnMouseMove) return;
-        const int k = ScreenScale();
-        const int x = static_cast<int>(std::floor(e->position().x() / k));
-        const int y = static_cast<int>(std::floor(e->position().y() / k));
-        Dispatch([&] { grid_->OnMouseMove(0, x, y); });
+        const QPoint at = At(e);
+        Dispatch([&] { grid_->OnMouseMove(0, at.x(), at.y()); });
     }
     void wheelEvent(QWheelEvent* e) override {
         const int steps = e->angleDelta().y() / 120;
@@ -55,105 +67,109 @@ class CellGrid::GridWidget : public QWidget {
     }
 
   private:
-    CellGrid* grid_;
+    DrawGrid* grid_;
 };
 
-CellGrid::CellGrid(Form& form, Panel* parent) : Control(form, parent) {
+DrawGrid::DrawGrid(Form& form, Panel* parent) : Control(form, parent) {
     QWidget* host = parent != nullptr ? parent->Widget() : form.Widget();
     grid_ = new GridWidget(this, host);
     Attach(grid_, true);
     SetColCount(5);
-    SetRowCount(5);
+    SetRowCount(1);
 }
 
-CellGrid::~CellGrid() = default;
+DrawGrid::~DrawGrid() = default;
 
-void CellGrid::SetColCount(int count) {
+void DrawGrid::SetLook(GridLook look) {
+    look_ = look;
+    Redraw();
+}
+
+void DrawGrid::SetColCount(int count) {
     colWidths_.resize(static_cast<std::size_t>(std::max(0, count)), defaultColWidth_);
     ClampScroll();
     Redraw();
 }
 
-void CellGrid::SetRowCount(int count) {
+void DrawGrid::SetRowCount(int count) {
     rowHeights_.resize(static_cast<std::size_t>(std::max(0, count)), defaultRowHeight_);
-    const int last = RowCount() - 1;
-    if (row_ > last) row_ = std::max(fixedRows_, last);
-    if (row_ < fixedRows_) row_ = fixedRows_;
+    // A selection past the rows left moves to the last one, never onto a heading.
+    if (row_ >= 0) row_ = std::clamp(row_, fixedRows_, std::max(fixedRows_, RowCount() - 1));
     ClampScroll();
     Redraw();
 }
 
-void CellGrid::SetFixedRows(int count) {
-    fixedRows_ = std::clamp(count, 0, 1);
-    if (row_ < fixedRows_) row_ = fixedRows_;
+void DrawGrid::SetFixedRows(int count) {
+    fixedRows_ = std::max(0, count);
+    if (row_ >= 0 && row_ < fixedRows_) row_ = fixedRows_;
     if (topRow_ < fixedRows_) topRow_ = fixedRows_;
     ClampScroll();
     Redraw();
 }
 
-void CellGrid::SetDefaultColWidth(int width) {
+void DrawGrid::SetDefaultColWidth(int width) {
     defaultColWidth_ = std::max(0, width);
     std::fill(colWidths_.begin(), colWidths_.end(), defaultColWidth_);
     ClampScroll();
     Redraw();
 }
 
-void CellGrid::SetDefaultRowHeight(int height) {
+void DrawGrid::SetDefaultRowHeight(int height) {
     defaultRowHeight_ = std::max(0, height);
     std::fill(rowHeights_.begin(), rowHeights_.end(), defaultRowHeight_);
     ClampScroll();
     Redraw();
 }
 
-void CellGrid::SetColWidth(int col, int width) {
+void DrawGrid::SetColWidth(int col, int width) {
     if (col < 0 || col >= ColCount()) return;
     colWidths_[static_cast<std::size_t>(col)] = std::max(0, width);
     ClampScroll();
     Redraw();
 }
 
-int CellGrid::ColWidth(int col) const {
+int DrawGrid::ColWidth(int col) const {
     if (col < 0 || col >= ColCount()) return 0;
     return colWidths_[static_cast<std::size_t>(col)];
 }
 
-void CellGrid::SetRowHeight(int row, int height) {
+void DrawGrid::SetRowHeight(int row, int height) {
     if (row < 0 || row >= RowCount()) return;
     rowHeights_[static_cast<std::size_t>(row)] = std::max(0, height);
     ClampScroll();
     Redraw();
 }
 
-int CellGrid::RowHeight(int row) const {
+int DrawGrid::RowHeight(int row) const {
     if (row < 0 || row >= RowCount()) return 0;
     return rowHeights_[static_cast<std::size_t>(row)];
 }
 
-void CellGrid::SetColor(const QColor& color) {
+void DrawGrid::SetColor(const QColor& color) {
     color_ = color;
     Redraw();
 }
 
-void CellGrid::SetFixedColor(const QColor& color) {
+void DrawGrid::SetFixedColor(const QColor& color) {
     fixedColor_ = color;
     Redraw();
 }
 
-int CellGrid::ClientWidth() const {
+int DrawGrid::ClientWidth() const {
     return std::max(0, width_ - (NeedsVertical() ? kScrollBarSize : 0));
 }
 
-int CellGrid::ClientHeight() const {
+int DrawGrid::ClientHeight() const {
     return std::max(0, height_ - (NeedsHorizontal() ? kScrollBarSize : 0));
 }
 
-bool CellGrid::NeedsHorizontal() const {
+bool DrawGrid::NeedsHorizontal() const {
     int total = 0;
     for (int w : colWidths_) total += w;
     return total > width_;
 }
 
-bool CellGrid::NeedsVertical() const {
+bool DrawGrid::NeedsVertical() const {
     int total = 0;
     for (int h : rowHeights_) total += h;
     const int room = height_ - (NeedsHorizontal() ? kScrollBarSize : 0);
@@ -161,7 +177,7 @@ bool CellGrid::NeedsVertical() const {
 }
 
 // The top row with which the last row ends inside the grid.
-int CellGrid::MaxTopRow() const {
+int DrawGrid::MaxTopRow() const {
     int room = ClientHeight();
     for (int r = 0; r < fixedRows_ && r < RowCount(); ++r) room -= RowHeight(r);
     int top = RowCount() - 1;
@@ -174,7 +190,7 @@ int CellGrid::MaxTopRow() const {
     return std::max(fixedRows_, std::min(top + 1, RowCount() - 1));
 }
 
-int CellGrid::MaxLeftCol() const {
+int DrawGrid::MaxLeftCol() const {
     const int room = ClientWidth();
     int left = ColCount() - 1;
     int used = 0;
@@ -186,16 +202,16 @@ int CellGrid::MaxLeftCol() const {
     return std::max(0, std::min(left + 1, ColCount() - 1));
 }
 
-void CellGrid::ClampScroll() {
+void DrawGrid::ClampScroll() {
     topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, MaxTopRow()));
     leftCol_ = std::clamp(leftCol_, 0, MaxLeftCol());
     UpdateScrollBars();
 }
 
-void CellGrid::UpdateScrollBars() {
+void DrawGrid::UpdateScrollBars() {
     if (grid_ == nullptr) return;
     updatingBars_ = true;
-    const int k = ScreenScale();
+    const int k = Scale();
     const bool v = NeedsVertical();
     const bool h = NeedsHorizontal();
     grid_->vertical->setVisible(v);
@@ -213,14 +229,14 @@ void CellGrid::UpdateScrollBars() {
     updatingBars_ = false;
 }
 
-void CellGrid::ScrolledByBar() {
+void DrawGrid::ScrolledByBar() {
     topRow_ = grid_->vertical->value();
     leftCol_ = grid_->horizontal->value();
     ClampScroll();
     Redraw();
 }
 
-int CellGrid::VisibleRowCount() const {
+int DrawGrid::VisibleRowCount() const {
     int room = ClientHeight();
     for (int r = 0; r < fixedRows_ && r < RowCount(); ++r) room -= RowHeight(r);
     int n = 0;
@@ -232,7 +248,7 @@ int CellGrid::VisibleRowCount() const {
     return n;
 }
 
-int CellGrid::VisibleColCount() const {
+int DrawGrid::VisibleColCount() const {
     int room = ClientWidth();
     int n = 0;
     for (int c = leftCol_; c < ColCount(); ++c) {
@@ -243,13 +259,18 @@ int CellGrid::VisibleColCount() const {
     return n;
 }
 
-void CellGrid::SetRow(int row) {
+void DrawGrid::SetRow(int row) {
     if (RowCount() <= fixedRows_) return;
-    row = std::clamp(row, fixedRows_, RowCount() - 1);
-    bool canSelect = true;
-    if (OnSelectCell) OnSelectCell(leftCol_, row, canSelect);
-    if (!canSelect) return;
-    row_ = row;
+    Select(leftCol_, std::clamp(row, fixedRows_, RowCount() - 1));
+}
+
+void DrawGrid::Select(int col, int row) {
+    if (row != row_) {
+        bool canSelect = true;
+        if (OnSelectCell) Dispatch([&] { OnSelectCell(col, row, canSelect); });
+        if (!canSelect) return;
+        row_ = row;
+    }
     // Scroll the row into view.
     if (row_ < topRow_) topRow_ = row_;
     while (row_ >= topRow_ + std::max(1, VisibleRowCount()) && topRow_ < MaxTopRow()) ++topRow_;
@@ -257,23 +278,23 @@ void CellGrid::SetRow(int row) {
     Redraw();
 }
 
-void CellGrid::SetTopRow(int row) {
+void DrawGrid::SetTopRow(int row) {
     topRow_ = row;
     ClampScroll();
     Redraw();
 }
 
-void CellGrid::SetLeftCol(int col) {
+void DrawGrid::SetLeftCol(int col) {
     leftCol_ = col;
     ClampScroll();
     Redraw();
 }
 
-Canvas& CellGrid::GetCanvas() {
+Canvas& DrawGrid::GetCanvas() {
     return cell_.canvas();
 }
 
-Rect CellGrid::CellRect(int col, int row) const {
+Rect DrawGrid::CellRect(int col, int row) const {
     if (col < leftCol_ || col >= ColCount() || row < 0 || row >= RowCount()) return {};
     if (row >= fixedRows_ && row < topRow_) return {};
     int x = 0;
@@ -289,7 +310,76 @@ Rect CellGrid::CellRect(int col, int row) const {
     return {x, y, x + ColWidth(col), y + RowHeight(row)};
 }
 
-void CellGrid::Redraw() {
+int DrawGrid::RowAtY(int y) const {
+    if (y < 0) return -1;
+    int bottom = 0;
+    for (int r = 0; r < fixedRows_ && r < RowCount(); ++r) {
+        bottom += RowHeight(r);
+        if (y < bottom) return r;
+    }
+    for (int r = topRow_; r < RowCount(); ++r) {
+        bottom += RowHeight(r);
+        if (y < bottom) return r;
+    }
+    return -1;
+}
+
+int DrawGrid::ColAtX(int x) const {
+    int right = 0;
+    for (int c = leftCol_; c < ColCount(); ++c) {
+        right += ColWidth(c);
+        if (x < right) return c;
+    }
+    return ColCount() - 1;
+}
+
+void DrawGrid::DrawCell(int col, int row, int w, int h) {
+    cell_ = Bitmap(w, h);
+    Canvas& c = cell_.canvas();
+    const bool fixed = row < fixedRows_;
+    const bool selected = row == row_;
+    c.font = GetFont();
+    c.pen = {colors::kBlack, 1, PenMode::Copy};
+    QColor ground = fixed ? fixedColor_ : color_;
+    if (look_ == GridLook::Highlighted) {
+        if (selected) ground = colors::kNavy;
+        if (fixed) c.font.color = colors::kBlack;
+        if (selected) c.font.color = colors::kWhite;
+    }
+    c.brush = {ground, BrushStyle::Solid};
+    c.FillRect({0, 0, w, h});
+    TGridDrawState state = 0;
+    if (fixed) state |= gdFixed;
+    if (selected) state |= gdSelected;
+    // A failing cell leaves its neighbours drawn.
+    if (OnDrawCell) Dispatch([&] { OnDrawCell(col, row, Rect{0, 0, w, h}, state); });
+    if (look_ == GridLook::Highlighted && fixed) {
+        // A raised heading cell.
+        c.pen = {colors::kGray, 1, PenMode::Copy};
+        c.MoveTo(0, h - 1);
+        c.LineTo(w - 1, h - 1);
+        c.LineTo(w - 1, -1);
+    }
+}
+
+void DrawGrid::DrawSelectionFrame(int top, int right, int bottom) {
+    Canvas& out = picture_.canvas();
+    for (int px = 0; px <= right; ++px) {
+        const QColor c = (px / 2) % 2 == 0 ? colors::kWhite : colors::kBlack;
+        out.SetPixel(px, top, c);
+        out.SetPixel(px, bottom, c);
+    }
+    for (int py = top; py <= bottom; ++py) {
+        const QColor c = (py / 2) % 2 == 0 ? colors::kWhite : colors::kBlack;
+        out.SetPixel(0, py, c);
+        out.SetPixel(right, py, c);
+    }
+}
+
+void DrawGrid::Redraw() {
+    // A handler that changes the grid while its cells are drawn gets them drawn once.
+    if (redrawing_) return;
+    redrawing_ = true;
     if (picture_.Width() != width_ || picture_.Height() != height_)
         picture_.SetSize(std::max(1, width_), std::max(1, height_));
     Canvas& out = picture_.canvas();
@@ -308,87 +398,63 @@ void CellGrid::Redraw() {
         for (int c = leftCol_; c < ColCount() && x < cw; ++c) {
             const int w = ColWidth(c);
             if (w > 0 && h > 0) {
-                cell_ = Bitmap(w, h);
-                Canvas& cc = cell_.canvas();
-                cc.brush = {r < fixedRows_ ? fixedColor_ : color_, BrushStyle::Solid};
-                cc.FillRect({0, 0, w, h});
-                cc.font = GetFont();
-                TGridDrawState state = 0;
-                if (r < fixedRows_) state |= gdFixed;
-                if (r == row_) state |= gdSelected;
-                if (OnDrawCell) {
-                    // A failing cell leaves its neighbours drawn.
-                    Dispatch([&] { OnDrawCell(c, r, Rect{0, 0, w, h}, state); });
-                }
+                DrawCell(c, r, w, h);
                 const int cutW = std::min(w, cw - x);
                 const int cutH = std::min(h, ch - y);
                 out.CopyRect({x, y, x + cutW, y + cutH}, cell_, {0, 0, cutW, cutH});
             }
             x += w;
         }
-        // The selected row wears a dotted frame over its cells, so the choice shows on any
-        // colour the cells paint.
-        if (r == row_ && r >= fixedRows_) {
-            const int right = std::min(x, cw) - 1;
-            const int bottom = std::min(y + h, ch) - 1;
-            for (int px = 0; px <= right; ++px) {
-                const QColor c = (px / 2) % 2 == 0 ? colors::kWhite : colors::kBlack;
-                out.SetPixel(px, y, c);
-                out.SetPixel(px, bottom, c);
-            }
-            for (int py = y; py <= bottom; ++py) {
-                const QColor c = (py / 2) % 2 == 0 ? colors::kWhite : colors::kBlack;
-                out.SetPixel(0, py, c);
-                out.SetPixel(right, py, c);
-            }
-        }
+        if (look_ == GridLook::Framed && r == row_ && r >= fixedRows_)
+            DrawSelectionFrame(y, std::min(x, cw) - 1, std::min(y + h, ch) - 1);
         y += h;
     }
-    if (GameScreen* screen = GameScreen::Instance()) screen->MarkDirty(widget_);
+    redrawing_ = false;
+    if (GameScreen* screen = GameScreen::Instance())
+        screen->MarkDirty(widget_);
+    else if (widget_ != nullptr)
+        widget_->update();
 }
 
-bool CellGrid::HandleKey(std::uint16_t key) {
+bool DrawGrid::HandleKey(std::uint16_t key) {
+    if (RowCount() <= fixedRows_) return false;
+    const int current = row_ < 0 ? fixedRows_ : row_;
     const int page = std::max(1, VisibleRowCount());
+    int target = current;
     switch (key) {
         case VK_UP:
-            SetRow(row_ - 1);
-            return true;
+            target = current - 1;
+            break;
         case VK_DOWN:
-            SetRow(row_ + 1);
-            return true;
+            target = current + 1;
+            break;
         case 0x21:  // Page Up
-            SetRow(row_ - page);
-            return true;
+            target = current - page;
+            break;
         case 0x22:  // Page Down
-            SetRow(row_ + page);
-            return true;
+            target = current + page;
+            break;
         case 0x24:  // Home
-            SetRow(fixedRows_);
-            return true;
+            target = fixedRows_;
+            break;
         case 0x23:  // End
-            SetRow(RowCount() - 1);
-            return true;
+            target = RowCount() - 1;
+            break;
         default:
             return false;
     }
+    SetRow(target);
+    return true;
 }
 
-void CellGrid::ClickAt(int x, int y) {
-    if (x < 0 || y < 0 || x >= ClientWidth() || y >= ClientHeight()) return;
-    int top = 0;
-    for (int r = 0; r < fixedRows_ && r < RowCount(); ++r) top += RowHeight(r);
-    if (y < top) return;  // the header row selects nothing
-    int yy = top;
-    for (int r = topRow_; r < RowCount(); ++r) {
-        yy += RowHeight(r);
-        if (y < yy) {
-            SetRow(r);
-            return;
-        }
-    }
+void DrawGrid::ClickAt(int x, int y) {
+    if (!enabled_ || x < 0 || y < 0 || x >= ClientWidth() || y >= ClientHeight()) return;
+    const int row = RowAtY(y);
+    if (row < fixedRows_) return;  // a heading, or below the rows: nothing to select
+    Select(ColAtX(x), row);
 }
 
-void CellGrid::Layout() {
+void DrawGrid::Layout() {
     Control::Layout();
     ClampScroll();
     Redraw();
