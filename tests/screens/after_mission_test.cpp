@@ -30,6 +30,8 @@
 #include "screens/after_mission_screens.h"
 #include "screens/fleet_report.h"
 #include "screens/hall_of_fame.h"
+#include "screens/in_mission_screens.h"
+#include "screens/message_window.h"
 #include "screens/mission_end.h"
 #include "screens/score_submission.h"
 #include "screens/tutorial.h"
@@ -266,13 +268,24 @@ TEST_F(AfterMission, ACampaignWonAtStepFourGoesOnToItsSixthMission) {
     GCampaign.Step = 4;
     GCampaign.Score = 900;
     GPlayerPP = -250;
-    std::string caption;
-    std::vector<std::uint8_t> briefings;
-    GMissionEndAccess.ShowNextMissionMessage = [&](const std::string& c) {
-        caption = c;
+    // The message window as the game has it, below the mission end's screens.
+    DestroyAfterMissionScreens();
+    CreateInMissionScreens();
+    CreateAfterMissionScreens(GetInMissionScreens());
+    std::vector<std::string> order;
+    steps["F70_PORUKA"] = [&](Form& f) {
+        order.push_back("message");
         EXPECT_EQ(GMessageKind, 55);
+        EXPECT_EQ(F70_PORUKA->LB1->Caption(), "INFORMATION");
+        EXPECT_EQ(F70_PORUKA->LB3->Caption(), "YOUR NEXT MISSION:");
+        EXPECT_EQ(F70_PORUKA->lb5->Caption(), "Stealth Offense");
+        f.Close();
     };
-    GMissionEndAccess.ShowBriefing = [&] { briefings.push_back(GScenarioCode); };
+    std::vector<std::uint8_t> briefings;
+    GMissionEndAccess.ShowBriefing = [&] {
+        order.push_back("briefing");
+        briefings.push_back(GScenarioCode);
+    };
     TF85_KRAJ& end = *F85_KRAJ;
     steps["F85_KRAJ"] = [&](Form&) {
         EXPECT_EQ(end.lbRANK->Caption(), "");  // no final rank yet
@@ -282,13 +295,16 @@ TEST_F(AfterMission, ACampaignWonAtStepFourGoesOnToItsSixthMission) {
         EXPECT_FALSE(end.edIME->Visible());
     };
     EndCampaignMission();
-    EXPECT_EQ(caption, "Stealth Offense");
+    EXPECT_EQ(order, (std::vector<std::string>{"message", "briefing"}));
+    EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(briefings, std::vector<std::uint8_t>{112});
     EXPECT_EQ(GGameMode, gmCampaign);
     EXPECT_EQ(GCampaign.Step, 6);
     EXPECT_EQ(GCampaign.CarriedPP, 0);
     EXPECT_EQ(GCampaign.Missions[4].Result, rsVictory);
     EXPECT_FALSE(F85_KRAJ->Visible());
+    DestroyAfterMissionScreens();
+    DestroyInMissionScreens();
 }
 
 TEST_F(AfterMission, TheLastCampaignMissionWonGivesTheFinalRankAndAnEntry) {
