@@ -531,6 +531,33 @@ TEST_F(AfterMission, LossesReportPicturesThreeCruisersInRowSix) {
     EXPECT_EQ(three.copy(400, 260, 400, 340), none.copy(400, 260, 400, 340));
 }
 
+// A loss counts in the cell of its type wherever that cell stands: the light and assault
+// cruisers and motherships have their cells in the rows below their icons.
+TEST_F(AfterMission, LossesCountInTheirTypesCellAnywhereInTheTable) {
+    GLossList.Count = 0;
+    const std::pair<std::uint8_t, std::uint8_t> losses[] = {{50, 1}, {52, 1}, {52, 1}, {70, 1},
+                                                            {72, 1}, {53, 1}, {50, 2}, {21, 1}};
+    for (const auto& [type, side] : losses) GLossList.Entries[++GLossList.Count] = {type, side};
+    struct Cell {
+        const char* label;
+        int row, cell, player, computer;
+    };
+    const Cell cells[] = {
+        {"CL", 7, 2, 1, 1}, {"CA", 7, 1, 2, 0}, {"ML", 3, 2, 1, 0},
+        {"MA", 3, 1, 1, 0}, {"Cr", 6, 4, 1, 0}, {"MM", 2, 4, 0, 0},
+    };
+    const TLossCounts player = CountLosses(1);
+    const TLossCounts computer = CountLosses(2);
+    int total = 0;
+    for (const auto& row : player)
+        for (int n : row) total += n;
+    EXPECT_EQ(total, 6) << "the explorer counts nowhere";
+    for (const Cell& c : cells) {
+        EXPECT_EQ(player[c.row - 1][c.cell - 1], c.player) << c.label;
+        EXPECT_EQ(computer[c.row - 1][c.cell - 1], c.computer) << c.label;
+    }
+}
+
 }  // namespace
 
 namespace {
