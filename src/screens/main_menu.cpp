@@ -246,6 +246,11 @@ void TF2_MENI::StartNewGame(std::uint8_t mode) {
     GGameMode = mode;
     if (mode != gmCampaign) GScenarioNo = 1;
     F04_SIDE->SBtNEXT->SetEnabled(false);
+    if (mode == gmCampaign) {
+        // The campaign's road goes on from the difficulty screen's OK; the menu stays behind.
+        F130_TEKST->Show();
+        return;
+    }
     F130_TEKST->ShowModal();
     BackAtMenu();
 }
