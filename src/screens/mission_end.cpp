@@ -102,8 +102,9 @@ TF85_KRAJ::~TF85_KRAJ() {
 void TF85_KRAJ::FormActivate() {
     if (leaving_) return;
     details_ = 1;
-    // Back from a box during the name entry: the keyboard goes to the name again.
-    if (edIME->Visible()) edIME->Focus();
+    // Back from a box during the name entry: the keyboard goes to the name again, its text kept
+    // and the caret after it.
+    if (edIME->Visible()) edIME->Focus(false);
     lbRANK->Hide();
     lbmisSCORE->Hide();
     LBcamSCORE->Hide();
