@@ -22,6 +22,47 @@ int GridRowOfNumber(std::uint16_t number) {
     return -1;
 }
 
+// A fake clock whose every sleep first looks at the screen, as the player would meanwhile.
+class LookingClock : public FakeClock {
+  public:
+    std::function<void()> look;
+    void SleepMs(std::uint32_t ms) override {
+        if (look) look();
+        FakeClock::SleepMs(ms);
+    }
+};
+
+// The loading screen's pause runs no event loop: its picture, "LOADING..." and the bar as the
+// load left it must be on the screen through it.
+TEST_F(Road, TheLoadingScreenIsOnTheScreenThroughItsPause) {
+    LookingClock looking;
+    std::vector<QImage> shots;
+    looking.look = [&] {
+        if (F0_KARA->Visible()) shots.push_back(screen->Grab());
+    };
+    SetClock(&looking);
+    const bool started = Start();
+    SetClock(&clock);
+    ASSERT_TRUE(started);
+    ASSERT_EQ(shots.size(), 1u) << "one pause: the one after the load";
+    const QImage& shot = shots[0];
+    const QImage intro = LoadScreenPicture("\\BMP\\MENI\\SSintro.JPG").image();
+    for (const QPoint p : {QPoint(100, 300), QPoint(300, 450), QPoint(700, 550)})
+        EXPECT_EQ(shot.pixel(p), intro.pixel(p)) << "the picture at " << p.x() << "," << p.y();
+    int yellow = 0;
+    for (int y = 514; y < 530; ++y)
+        for (int x = 358; x < 440; ++x) yellow += shot.pixelColor(x, y) == colors::kYellow;
+    EXPECT_GT(yellow, 20) << "LOADING...";
+    // The bar as the load left it: 16 steps of 17, navy blocks to near its right end.
+    ASSERT_EQ(F0_KARA->ProgressBar1->Position(), 17);
+    const int middle = 530 + 8;
+    int right = 0;
+    for (int x = 248; x < 248 + 281; ++x)
+        if (shot.pixelColor(x, middle) == colors::kNavy) right = x;
+    EXPECT_GE(right, 250 + 277 * 16 / 17 - 11);
+    EXPECT_LT(right, 248 + 281 - 2);
+}
+
 TEST_F(Road, EveryModeReachesTheBattleAndASaveResumesThroughLoadGame) {
     ScratchFolder folder({});  // the save goes into its SAVE, not the delivered folder
     GBaseDir = folder.Root().string();
