@@ -106,8 +106,8 @@ TFSUBMIT::TFSUBMIT() : Form("FSUBMIT") {
     tip->SetAutoSize(false);
     tip->SetBounds(8, 564, 785, 14);
     tip->SetCaption(
-        " Problems with sending mail? The desktop's default e-mail program sends it: check that "
-        "one is set ");
+        " Problems with sending mail? It is sent by your desktop's default e-mail program: check "
+        "that one is set ");
     labels.push_back(std::move(tip));
 
     const auto edit = [this](int x, int y, int w, int h) {
