@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
@@ -313,6 +315,22 @@ void GameScreen::Open() {
     window_->Centre();
     window_->activateWindow();
     window_->setFocus();
+    WaitUntilExposed();
+}
+
+void GameScreen::WaitUntilExposed() {
+    // Drawing presented before the window system has exposed the window is lost, and a pause
+    // handles no events that would expose it later: the first pause of a run would see black.
+    // The window is mapped at once on every desktop; the deadline only keeps a broken one from
+    // hanging the game. Input waits in the queue meanwhile.
+    QWindow* handle = window_->windowHandle();
+    if (handle == nullptr) return;
+    QElapsedTimer waited;
+    waited.start();
+    while (!handle->isExposed() && waited.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!handle->isExposed()) QThread::msleep(2);
+    }
 }
 
 void GameScreen::SetScale(int k) {
@@ -347,6 +365,17 @@ void GameScreen::PresentPending() {
     widgets.swap(dirty_);
     for (QWidget* w : widgets)
         if (w->isVisible()) w->repaint();
+    // What the controls changed (a caption, a list line, a control shown or hidden) waits for
+    // the event loop's update; a pause runs no loop, so it is painted and flushed here. A
+    // control's first paint after it was shown may ask for one more (its style settles), so a
+    // second round follows. Only painting is done: no input, no timer, no handler of the game.
+    if (window_->isVisible()) {
+        for (int round = 0; round < 2; ++round) {
+            QEvent update(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(window_.get(), &update);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+        }
+    }
 }
 
 QImage GameScreen::Grab() {

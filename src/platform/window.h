@@ -238,6 +238,7 @@ class GameScreen {
 
   private:
     friend class Form;
+    void WaitUntilExposed();
     struct ModalFrame {
         Form* form;
         std::vector<Form*> blocked;

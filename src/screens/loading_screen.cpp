@@ -87,6 +87,9 @@ void TF0_KARA::FormPaint() {
 void TF0_KARA::Timer1Timer() {
     if (!IsActive() || !Enabled()) return;
     SetEnabled(false);
+    // The first paint may still wait in the queue, which nothing serves until the load and its
+    // pause are over: the picture goes up now.
+    Repaint();
     lBLOAD->Show();
     ProgressBar1->Show();
     try {

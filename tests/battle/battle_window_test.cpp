@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +193,55 @@ TEST_F(BattleWindowTest, PanelTextsStayInsideTheirPlacesAtScaleOneAndTwo) {
                   list->viewport()->width())
             << "at scale " << k;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pauses
+
+// A fake clock whose every sleep first looks at the screen, as the player would meanwhile.
+class LookingClock : public FakeClock {
+  public:
+    std::function<void()> look;
+    void SleepMs(std::uint32_t ms) override {
+        if (look) look();
+        FakeClock::SleepMs(ms);
+    }
+};
+
+// The pauses of the end of the player phase run no event loop; each banner must be on the screen
+// while its pause lasts, in its colours and with its text.
+TEST_F(BattleWindowTest, EachPhaseBannerIsOnTheScreenThroughItsPause) {
+    PlaceUnit(60001, ShipType(), 4, 4).Moved = 1;
+    ShowWindow();
+    const Rect r = window->lbENDTURNPORUKA.FormBounds();
+    std::vector<std::string> seen;
+    LookingClock looking;
+    looking.look = [&] {
+        const QImage shot = layer->Grab().copy(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        const QColor ground = shot.pixelColor(1, 1);
+        std::string name = ground == colors::kNavy ? "navy" : ground == colors::kRed ? "red" : "";
+        if (name.empty()) return;  // no banner up
+        // The text's colour: the pixels of its strokes.
+        const std::pair<const char*, QColor> inks[] = {
+            {"yellow", colors::kYellow}, {"aqua", colors::kAqua}, {"black", colors::kBlack}};
+        for (const auto& [ink, colour] : inks) {
+            int strokes = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QColor p = shot.pixelColor(x, y);
+                    strokes += std::abs(p.red() - colour.red()) < 40 &&
+                               std::abs(p.green() - colour.green()) < 40 &&
+                               std::abs(p.blue() - colour.blue()) < 40;
+                }
+            if (strokes > 20) name += std::string("/") + ink;
+        }
+        if (seen.empty() || seen.back() != name) seen.push_back(name);
+    };
+    SetClock(&looking);
+    EndPlayerPhase();
+    SetClock(&clock);
+    EXPECT_EQ(seen, (std::vector<std::string>{"navy/yellow", "navy/aqua", "red/yellow", "red/black",
+                                              "red/yellow"}));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -342,6 +342,40 @@ TEST_F(WindowLayer, PresentPendingShowsTheDrawingWhileAQueuedClickWaits) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A pause runs no event loop: what the controls changed before it (a label's colour and
+// caption, a label on a panel shown for the first time, one hidden) must be on the screen when
+// PresentPending returns.
+TEST_F(WindowLayer, PresentPendingShowsWhatTheControlsChanged) {
+    Form& a = MakeForm("A");
+    a.SetColor(colors::kBlack);
+    Label banner(a);
+    banner.SetAutoSize(false);
+    banner.SetBounds(10, 10, 100, 16);
+    banner.SetColor(colors::kNavy);
+    Panel panel(a);
+    panel.SetBounds(0, 30, 200, 50);
+    panel.SetColor(colors::kBlack);
+    Label later(a, &panel);
+    later.SetAutoSize(false);
+    later.SetBounds(10, 10, 100, 16);
+    later.SetColor(colors::kRed);
+    later.Hide();
+    a.Show();
+    ProcessEvents();
+    ASSERT_EQ(screen->Grab().pixel(105, 12), Rgb(colors::kNavy));
+    ASSERT_EQ(screen->Grab().pixel(105, 42), Rgb(colors::kBlack));
+
+    banner.SetColor(colors::kRed);
+    banner.SetCaption("END OF PLAYER PHASE");
+    later.Show();
+    screen->PresentPending();
+    EXPECT_EQ(screen->Grab().pixel(105, 12), Rgb(colors::kRed));
+    EXPECT_EQ(screen->Grab().pixel(105, 42), Rgb(colors::kRed));
+    banner.Hide();
+    screen->PresentPending();
+    EXPECT_EQ(screen->Grab().pixel(105, 12), Rgb(colors::kBlack));
+}
+
 TEST_F(WindowLayer, OverlaysAreComposedOverThePictureAndToggleOff) {
     Form& a = MakeForm("A");
     PaintBox box(a);

@@ -22,6 +22,47 @@ int GridRowOfNumber(std::uint16_t number) {
     return -1;
 }
 
+// A fake clock whose every sleep first looks at the screen, as the player would meanwhile.
+class LookingClock : public FakeClock {
+  public:
+    std::function<void()> look;
+    void SleepMs(std::uint32_t ms) override {
+        if (look) look();
+        FakeClock::SleepMs(ms);
+    }
+};
+
+// The loading screen's pause runs no event loop: its picture, "LOADING..." and the bar as the
+// load left it must be on the screen through it.
+TEST_F(Road, TheLoadingScreenIsOnTheScreenThroughItsPause) {
+    LookingClock looking;
+    std::vector<QImage> shots;
+    looking.look = [&] {
+        if (F0_KARA->Visible()) shots.push_back(screen->Grab());
+    };
+    SetClock(&looking);
+    const bool started = Start();
+    SetClock(&clock);
+    ASSERT_TRUE(started);
+    ASSERT_EQ(shots.size(), 1u) << "one pause: the one after the load";
+    const QImage& shot = shots[0];
+    const QImage intro = LoadScreenPicture("\\BMP\\MENI\\SSintro.JPG").image();
+    for (const QPoint p : {QPoint(100, 300), QPoint(300, 450), QPoint(700, 550)})
+        EXPECT_EQ(shot.pixel(p), intro.pixel(p)) << "the picture at " << p.x() << "," << p.y();
+    int yellow = 0;
+    for (int y = 514; y < 530; ++y)
+        for (int x = 358; x < 440; ++x) yellow += shot.pixelColor(x, y) == colors::kYellow;
+    EXPECT_GT(yellow, 20) << "LOADING...";
+    // The bar as the load left it: 16 steps of 17, navy blocks to near its right end.
+    ASSERT_EQ(F0_KARA->ProgressBar1->Position(), 17);
+    const int middle = 530 + 8;
+    int right = 0;
+    for (int x = 248; x < 248 + 281; ++x)
+        if (shot.pixelColor(x, middle) == colors::kNavy) right = x;
+    EXPECT_GE(right, 250 + 277 * 16 / 17 - 11);
+    EXPECT_LT(right, 248 + 281 - 2);
+}
+
 TEST_F(Road, EveryModeReachesTheBattleAndASaveResumesThroughLoadGame) {
     ScratchFolder folder({});  // the save goes into its SAVE, not the delivered folder
     GBaseDir = folder.Root().string();
@@ -67,7 +108,7 @@ TEST_F(Road, EveryModeReachesTheBattleAndASaveResumesThroughLoadGame) {
         GCampaign.CarriedPP = 300;
         F04_SIDE->SBtNEXT->Click();
     };
-    F2_MENI->SBtCAMP->Click();
+    PressMode(*F2_MENI->SBtCAMP);
     ASSERT_EQ(battles.size(), 3u);
     EXPECT_EQ(battles[2].mode, gmCampaign);
     EXPECT_EQ(battles[2].pp, GScenario.StartPP + 300);
@@ -128,7 +169,7 @@ TEST_F(Road, ANextCampaignMissionOpenedInsideABattleIsSetUpOnceAtTurnOne) {
         }
         F08_UVOD->SBTok->Click();
     };
-    F2_MENI->SBtCAMP->Click();
+    PressMode(*F2_MENI->SBtCAMP);
     ASSERT_EQ(battles.size(), 2u);
     const std::uint16_t n = FindScenarioByCode(10);
     EXPECT_EQ(battles[1].scenario, n);
@@ -144,22 +185,30 @@ TEST_F(Road, ModeButtonsSetTheModeTheLabelsAndTheScenarioNumber) {
         std::uint8_t mode;
         bool labels;
         std::uint8_t scenarioNo;  // NEW CAMPAIGN leaves it
+        bool modal;               // NEW CAMPAIGN's difficulty screen is not modal
     };
-    const Case cases[] = {{F2_MENI->BTsSCEN.get(), gmMission, true, 1},
-                          {F2_MENI->SBtCAMP.get(), gmCampaign, false, 7},
-                          {F2_MENI->SBtDEATH.get(), gmDeathMatch, true, 1}};
+    const Case cases[] = {{F2_MENI->BTsSCEN.get(), gmMission, true, 1, true},
+                          {F2_MENI->SBtCAMP.get(), gmCampaign, false, 7, false},
+                          {F2_MENI->SBtDEATH.get(), gmDeathMatch, true, 1, true}};
     for (const Case& c : cases) {
         GScenarioNo = 7;
         bool labels = !c.labels;
         bool startEnabled = true;
         std::uint8_t scenarioNo = 0;
+        bool modal = !c.modal;
         answers["F130_TEKST"] = [&](Form& f) {
             labels = F04_SIDE->lbOBJ1->Visible() && F04_SIDE->IM2zastava->Visible();
             startEnabled = F04_SIDE->SBtNEXT->Enabled();
             scenarioNo = GScenarioNo;
-            f.SetModalResult(mrCancel);
+            modal = f.IsModal();
+            EXPECT_TRUE(f.IsActive());
+            f.Close();
         };
         c.button->Click();
+        // Without modality the menu's handler has returned with the screen still up.
+        EXPECT_EQ(F130_TEKST->Visible(), !c.modal);
+        if (F130_TEKST->Visible()) Respond(*F130_TEKST);
+        EXPECT_EQ(modal, c.modal);
         EXPECT_EQ(GGameMode, c.mode);
         EXPECT_EQ(labels, c.labels);
         EXPECT_FALSE(startEnabled);
@@ -226,7 +275,7 @@ TEST_F(Road, BackToMenuAndAFailedCampaignSetUpLeaveAResetGame) {
         F08_UVOD->FormActivate();  // no retry
         F08_UVOD->SBTok->Click();
     };
-    F2_MENI->SBtCAMP->Click();
+    PressMode(*F2_MENI->SBtCAMP);
     EXPECT_EQ(messages.Texts(MessageKind::Error).size(), 1u);
     EXPECT_TRUE(battles.empty());
     EXPECT_EQ(OBJ[kFirstUnitId].X, 0);
@@ -398,7 +447,7 @@ TEST_F(Road, TheListKeepsItsModeAtMost56RowsAndACampaignsFirstPlayableCode) {
         enabled = F04_SIDE->SBtNEXT->Enabled();
         f.SetModalResult(mrCancel);
     };
-    F2_MENI->SBtCAMP->Click();
+    PressMode(*F2_MENI->SBtCAMP);
     EXPECT_FALSE(enabled);
 
     // No scenario of the mode: an empty grid, nothing loaded, nothing to start.
