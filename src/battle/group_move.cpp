@@ -79,12 +79,11 @@ void SortGroupByDistance(std::uint8_t column, std::uint8_t row) {
 
 void DrawGroupMoveLine(std::uint16_t id) {
     const TUnitRec& u = OBJ[id];
-    // Centre to centre: a line ending on a corner would leave open which of four fields the
-    // member is bound for.
-    auto centre = [](int v, int origin) { return (v - origin) * CellSize - CellSize / 2; };
+    // From the centre of the member's field to the bottom-right corner of its destination.
+    auto corner = [](int v, int origin) { return (v - origin) * CellSize; };
     WithInvertingRedPen([&](Canvas& c) {
-        c.MoveTo(centre(u.X, GViewX), centre(u.Y, GViewY));
-        c.LineTo(centre(u.X2, GViewX), centre(u.Y2, GViewY));
+        c.MoveTo(corner(u.X, GViewX) - 21, corner(u.Y, GViewY) - 21);
+        c.LineTo(corner(u.X2, GViewX), corner(u.Y2, GViewY));
     });
 }
 

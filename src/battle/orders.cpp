@@ -44,9 +44,11 @@ void StartBattle() {
     BuildRadarPatterns();
     ResetBackgroundTileList();
     SetUpMiniMap();
-    // The log is cleared before the first turn begins, so that turn's lines stay.
-    if (GScreenPort != nullptr) GScreenPort->ClearLog();
+    const MissionEndWatch watch;
     BeginPlayerTurn();
+    // A mission ended inside the turn start may have begun the next one: its log stays.
+    if (watch.Fired() || IsClosing()) return;
+    if (GScreenPort != nullptr) GScreenPort->ClearLog();
 }
 
 void OrderStand() {

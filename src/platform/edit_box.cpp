@@ -1,7 +1,11 @@
 #include "platform/edit_box.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <algorithm>
+#include <vector>
 
 #include "platform/dispatch.h"
 
@@ -9,29 +13,50 @@ namespace {
 
 class LineWidget : public QLineEdit {
   public:
-    using QLineEdit::QLineEdit;
+    LineWidget(EditBox& box, Form& form, QWidget* parent)
+        : QLineEdit(parent), box_(box), form_(form) {}
 
   protected:
-    // Enter and Escape belong to the form.
+    // Enter and Escape belong to the form, and so does every key while a window above it (a
+    // message box) has the input: ignored, the key goes on to the game screen's active form.
     void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape ||
+            !form_.TakesInput()) {
             e->ignore();
             return;
         }
         QLineEdit::keyPressEvent(e);
     }
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        if (form_.TakesInput()) QLineEdit::inputMethodEvent(e);
+    }
+    // A click gives the box the keyboard, whoever sent the click.
+    void mousePressEvent(QMouseEvent* e) override {
+        if (form_.TakesInput() && e->button() == Qt::LeftButton) setFocus(Qt::MouseFocusReason);
+        QLineEdit::mousePressEvent(e);
+    }
+    // Tab stays among the edit boxes of this form.
+    bool focusNextPrevChild(bool next) override {
+        if (form_.TakesInput()) box_.FocusNeighbour(next);
+        return true;
+    }
+
+  private:
+    EditBox& box_;
+    Form& form_;
 };
 
 }  // namespace
 
 EditBox::EditBox(Form& form, Panel* parent) : Control(form, parent) {
     QWidget* hostParent = parent != nullptr ? parent->Widget() : form.Widget();
-    auto* edit = new LineWidget(hostParent);
+    auto* edit = new LineWidget(*this, form, hostParent);
     edit->setFrame(true);
     QObject::connect(edit, &QLineEdit::textEdited, [this] {
         if (OnChange) Dispatch(OnChange);
     });
     Attach(edit, true);
+    edit->setFocusPolicy(Qt::ClickFocus);
     FontChanged();
 }
 
@@ -52,11 +77,35 @@ void EditBox::SetColor(const QColor& color) {
     FontChanged();
 }
 
-void EditBox::Focus() {
+void EditBox::Focus(bool selectAll) {
     auto* edit = static_cast<QLineEdit*>(widget_.data());
-    edit->setFocusPolicy(Qt::StrongFocus);
     edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
+    if (selectAll)
+        edit->selectAll();
+    else
+        edit->end(false);
+}
+
+bool EditBox::Focused() const {
+    return widget_ != nullptr && widget_->hasFocus();
+}
+
+void EditBox::FocusNeighbour(bool next) {
+    std::vector<EditBox*> boxes;
+    for (Control* c : form_.Controls())
+        if (auto* e = dynamic_cast<EditBox*>(c)) boxes.push_back(e);
+    const auto at = std::find(boxes.begin(), boxes.end(), this);
+    if (at == boxes.end()) return;
+    const std::size_t n = boxes.size();
+    std::size_t i = static_cast<std::size_t>(at - boxes.begin());
+    for (std::size_t tries = 1; tries < n; ++tries) {
+        i = next ? (i + 1) % n : (i + n - 1) % n;
+        EditBox* e = boxes[i];
+        if (e->Widget() != nullptr && e->Widget()->isVisible() && e->Widget()->isEnabled()) {
+            e->Focus();
+            return;
+        }
+    }
 }
 
 void EditBox::FontChanged() {

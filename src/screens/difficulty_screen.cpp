@@ -115,7 +115,10 @@ void TF130_TEKST::SBtADMClick() {
 void TF130_TEKST::Button1Click() {
     PlaySoundEffect(seClick);
     insignia_.Clear();
+    const bool modal = IsModal();
     Close();
     ResetScenarioTable();
     F04_SIDE->ShowModal();
+    // Shown without modality (a campaign), no menu handler waits for the road's return.
+    if (!modal && F2_MENI != nullptr) F2_MENI->BackAtMenu();
 }

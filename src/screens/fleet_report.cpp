@@ -75,6 +75,26 @@ const int kBoxPerRow[9] = {0, 5, 5, 5, 5, 5, 5, 8, 8};
 
 }  // namespace
 
+TLossCounts CountLosses(int side) {
+    TLossCounts counts{};
+    for (int i = 1; i <= GLossList.Count && i <= kMaxLosses; ++i) {
+        const TLossRec& loss = GLossList.Entries[i];
+        if (loss.Side != side || IconRowOfType(loss.UnitType) == 0) continue;
+        // The type's cell may stand in a row without icons of its own (CL, CA, ML, MA).
+        [&] {
+            for (int r = 0; r < 15; ++r)
+                for (int k = 0; k < 4; ++k) {
+                    const TLossCell& cell = kLossRows[r].Cells[k];
+                    if (cell.Label != nullptr && cell.Type == loss.UnitType) {
+                        ++counts[r][k];
+                        return;
+                    }
+                }
+        }();
+    }
+    return counts;
+}
+
 void DrawLossesReport(Canvas& canvas) {
     DrawNationFlag(canvas, 100, 214, GPlayerNation);
     DrawNationFlag(canvas, 499, 214, GEnemyNation);
@@ -90,7 +110,7 @@ void DrawLossesReport(Canvas& canvas) {
 
     for (int side = 1; side <= 2; ++side) {
         const int x0 = side == 1 ? 1 : 400;
-        int counts[15][4] = {};
+        const TLossCounts counts = CountLosses(side);
         int icons[15] = {};
         const ImageList& images = side == 1 ? GPlayerUnitImages : GComputerUnitImages;
         for (int i = 1; i <= GLossList.Count && i <= kMaxLosses; ++i) {
@@ -98,13 +118,6 @@ void DrawLossesReport(Canvas& canvas) {
             if (loss.Side != side) continue;
             const int row = IconRowOfType(loss.UnitType);
             if (row == 0) continue;
-            for (int k = 0; k < 4; ++k) {
-                const TLossCell& cell = kLossRows[row - 1].Cells[k];
-                if (cell.Label != nullptr && cell.Type == loss.UnitType) {
-                    ++counts[row - 1][k];
-                    break;
-                }
-            }
             const int n = ++icons[row - 1];
             const int x = x0 + 100 + 21 * (n - 1);
             const int y = 270 + 22 * (row - 1);

@@ -3,6 +3,7 @@
 // own window too.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -14,6 +15,10 @@ inline constexpr std::uint8_t kFleetLosses = 2;
 
 // Both sides' losses from GLossList, drawn on `canvas` (a window's).
 void DrawLossesReport(Canvas& canvas);
+// The counts of the losses table of a side (1 the player, 2 the computer): rows 1..15 as 0..14,
+// their cells 1..4 as 0..3.
+using TLossCounts = std::array<std::array<int, 4>, 15>;
+TLossCounts CountLosses(int side);
 
 // The eight class boxes of the order of battle.
 struct TFleetBox {

@@ -253,10 +253,7 @@ void TF95_HQ::sbtTECHClick() {
 
 void TF95_HQ::BTobjClick() {
     PlaySoundEffect(seClick);
-    if (GOtherScreens.ShowBriefing)
-        GOtherScreens.ShowBriefing();
-    else
-        ShowNotBuiltNotice("The mission objective");
+    if (GOtherScreens.ShowBriefing) GOtherScreens.ShowBriefing();
 }
 
 void TF95_HQ::btORDERClick() {

@@ -7,7 +7,6 @@
 #include "battle/game_screens.h"
 #include "data/game_state.h"
 #include "data/saved_game.h"
-#include "platform/dialogs.h"
 #include "screens/headquarters.h"
 #include "screens/message_window.h"
 #include "screens/technology_centre.h"
@@ -92,10 +91,6 @@ void SaveGameAtTurn(std::uint16_t turn) {
     if (file.empty()) return;
     TurnScope at(turn);
     WriteSavedGame(folder + "/" + file);
-}
-
-void ShowNotBuiltNotice(const char* what) {
-    ShowMessage(std::string(what) + " is not part of this version yet.");
 }
 
 void CreateInMissionScreens() {

@@ -25,10 +25,11 @@ struct TBattleWindowAccess {
 };
 extern TBattleWindowAccess GBattleWindowAccess;
 
-// The briefing that the headquarters' OBJECTIVE opens, set by the briefing's owner. Empty: a
-// notice says the window is not there yet.
+// The briefing that the headquarters' OBJECTIVE opens, set by the briefing's owner; empty, the
+// button does nothing.
 struct TOtherScreenAccess {
-    std::function<void()> ShowBriefing;  // F08_UVOD, modal over the headquarters
+    // F08_UVOD, not modal, over the headquarters: in a battle it only shows, and closes back.
+    std::function<void()> ShowBriefing;
 };
 extern TOtherScreenAccess GOtherScreens;
 
@@ -64,6 +65,3 @@ extern TF70_PORUKA* F70_PORUKA;
 extern TF95_HQ* F95_HQ;
 extern TF6_KUPI* F6_KUPI;
 extern TF_TECH* F_TECH;
-
-// Shows a notice that a window is not part of the game yet.
-void ShowNotBuiltNotice(const char* what);

@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/picture.h"
 #include "screens/after_mission_screens.h"
+#include "screens/in_mission_screens.h"
 #include "screens/road.h"
 
 std::uint8_t GSplashShown = 0;
@@ -151,10 +152,12 @@ bool CreateRoadWindows() {
     F04_SIDE = new TF04_SIDE();
     F08_UVOD = new TF08_UVOD();
     F130_TEKST = new TF130_TEKST();
+    GOtherScreens.ShowBriefing = [] { F08_UVOD->Show(); };
     return true;
 }
 
 void DestroyRoadWindows() {
+    GOtherScreens.ShowBriefing = nullptr;
     delete F130_TEKST;
     delete F08_UVOD;
     delete F04_SIDE;
@@ -243,6 +246,11 @@ void TF2_MENI::StartNewGame(std::uint8_t mode) {
     GGameMode = mode;
     if (mode != gmCampaign) GScenarioNo = 1;
     F04_SIDE->SBtNEXT->SetEnabled(false);
+    if (mode == gmCampaign) {
+        // The campaign's road goes on from the difficulty screen's OK; the menu stays behind.
+        F130_TEKST->Show();
+        return;
+    }
     F130_TEKST->ShowModal();
     BackAtMenu();
 }

@@ -3,12 +3,15 @@
 #include "battle/services.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
+#include "data/message_kinds.h"
 #include "data/score_rules.h"
 #include "data/score_table.h"
 #include "platform/dialogs.h"
 #include "platform/io_error.h"
 #include "screens/fleet_report.h"
 #include "screens/hall_of_fame.h"
+#include "screens/in_mission_screens.h"
+#include "screens/message_window.h"
 
 TMissionEndAccess GMissionEndAccess;
 TF85_KRAJ* F85_KRAJ = nullptr;
@@ -99,8 +102,9 @@ TF85_KRAJ::~TF85_KRAJ() {
 void TF85_KRAJ::FormActivate() {
     if (leaving_) return;
     details_ = 1;
-    // Back from a box during the name entry: the keyboard goes to the name again.
-    if (edIME->Visible()) edIME->Focus();
+    // Back from a box during the name entry: the keyboard goes to the name again, its text kept
+    // and the caret after it.
+    if (edIME->Visible()) edIME->Focus(false);
     lbRANK->Hide();
     lbmisSCORE->Hide();
     LBcamSCORE->Hide();
@@ -266,10 +270,9 @@ void TF85_KRAJ::FinishMissionEndScreen() {
     const TMissionEndExit exit = LeaveMissionEndState();
     if (!exit.Error.empty()) ShowErrorBox(exit.Error);
     if (exit.NextMission) {
-        if (GMissionEndAccess.ShowNextMissionMessage)
-            GMissionEndAccess.ShowNextMissionMessage(exit.NextMissionName);
-        else
-            ShowMessage("YOUR NEXT MISSION:\n" + exit.NextMissionName);
+        // The message window's caption names the next mission; kind 55 shows it.
+        if (F70_PORUKA != nullptr) F70_PORUKA->SetCaption(exit.NextMissionName);
+        ShowMessageOfKind(mkNextMission);
     }
     if (GMissionEndAccess.CloseBattleWindow) GMissionEndAccess.CloseBattleWindow();
     Close();

@@ -10,11 +10,8 @@
 #include "platform/controls.h"
 #include "platform/edit_box.h"
 
-// What the mission end opens of the other screens. Empty: the campaign's next mission is
-// announced in a notice, and no briefing follows.
+// What the mission end opens of the other screens. Empty: no briefing follows.
 struct TMissionEndAccess {
-    // F70_PORUKA, modal, for GMessageKind mkNextMission with this caption.
-    std::function<void(const std::string& caption)> ShowNextMissionMessage;
     // The briefing F08_UVOD, modal: its activation sets up GScenarioCode's mission.
     std::function<void()> ShowBriefing;
     // Closes the battle map window Form1.

@@ -103,9 +103,11 @@ class TF2_MENI : public Form {
         SBtABOUT, SBtEXIT;
     std::unique_ptr<Label> lbVERZIJA;
 
+    // The road came back without a battle: nothing of the half-started game stays.
+    void BackAtMenu();
+
   private:
     void StartNewGame(std::uint8_t mode);
-    void BackAtMenu();
     std::unique_ptr<TitleLabels> titles_;
 };
 

@@ -88,8 +88,8 @@ TFSUBMIT::TFSUBMIT() : Form("FSUBMIT") {
     tip->SetAutoSize(false);
     tip->SetBounds(8, 564, 785, 14);
     tip->SetCaption(
-        " Problems with sending mail? Check that your desktop has a default e-mail program "
-        "(the one its \"mailto:\" links open) ");
+        " Problems with sending mail? The desktop's default e-mail program sends it: check that "
+        "one is set ");
     labels.push_back(std::move(tip));
 
     const auto edit = [this](int x, int y, int w, int h) {
@@ -130,7 +130,9 @@ TFSUBMIT::TFSUBMIT() : Form("FSUBMIT") {
     btBACK->OnClick = [this] { btBACKClick(); };
 
     OnPaint = [this] { FormPaint(); };
-    OnActivate = [this] { edNAME->Focus(); };
+    // The keyboard starts in the nick name at every showing; back from a box it stays where it
+    // was.
+    OnShow = [this] { edNAME->Focus(); };
     FSUBMIT = this;
 }
 

@@ -197,13 +197,13 @@ TEST_F(GroupMoveTest, FigureLeavesTheViewAsItWas) {
     const QImage& figure = screen.presentedViews[0];
     // The square's corner at the top-left of field (6, 6), and the middle member's line.
     EXPECT_NE(figure.pixel(5 * CellSize, 5 * CellSize), before.pixel(5 * CellSize, 5 * CellSize));
-    const int lx = (4 * CellSize - 21 + 9 * CellSize - 21) / 2;
-    const int ly = (3 * CellSize - 21 + 9 * CellSize - 21) / 2;
+    const int lx = (4 * CellSize - 21 + 9 * CellSize) / 2;
+    const int ly = (3 * CellSize - 21 + 9 * CellSize) / 2;
     int changed = 0;
     for (int dy = -1; dy <= 1; ++dy)
         changed += figure.pixel(lx, ly + dy) != before.pixel(lx, ly + dy);
     EXPECT_GT(changed, 0) << "the line of march";
-    // It ends inside its destination field (9, 9), not on the field's corner.
+    // It ends on the bottom-right corner of its destination field (9, 9), not beyond it.
     auto changedAround = [&](int x, int y) {
         int n = 0;
         for (int dx = -3; dx <= 3; ++dx)
@@ -211,8 +211,8 @@ TEST_F(GroupMoveTest, FigureLeavesTheViewAsItWas) {
                 n += figure.pixel(x + dx, y + dy) != before.pixel(x + dx, y + dy);
         return n;
     };
-    EXPECT_GT(changedAround(9 * CellSize - 24, 9 * CellSize - 24), 0);
-    EXPECT_EQ(changedAround(9 * CellSize, 9 * CellSize), 0);
+    EXPECT_GT(changedAround(9 * CellSize - 2, 9 * CellSize - 2), 0);
+    EXPECT_EQ(changedAround(9 * CellSize + 5, 9 * CellSize + 5), 0);
     EXPECT_TRUE(screen.presentedViews[1] == before) << "the view at the first member's order";
 }
 

@@ -242,12 +242,12 @@ TEST_F(OrderTest, TheBattleStartsAtTurnOneInTheTacticalView) {
     EXPECT_EQ(OBJ[kShip].Selected, 1);
     EXPECT_TRUE(screen.buttons[BattleButton::btHQ]);
     EXPECT_EQ(screens.messageKinds, std::vector<std::uint8_t>{1});
-    // The log of the mission before is gone before the first turn begins, so that turn's own
-    // lines stay.
+    // The log is cleared once the first turn has begun, its turn-start message included.
     const auto cleared = std::find(screen.events.begin(), screen.events.end(), "clear log");
     const auto message = std::find(screen.events.begin(), screen.events.end(), "message 1");
-    EXPECT_LT(cleared, message);
-    EXPECT_EQ(std::count(screen.log.begin(), screen.log.end(), "from before"), 0);
+    EXPECT_GT(cleared, message);
+    EXPECT_EQ(std::count(screen.events.begin(), screen.events.end(), "clear log"), 1);
+    EXPECT_TRUE(screen.log.empty());
 }
 
 }  // namespace

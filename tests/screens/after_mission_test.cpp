@@ -30,6 +30,8 @@
 #include "screens/after_mission_screens.h"
 #include "screens/fleet_report.h"
 #include "screens/hall_of_fame.h"
+#include "screens/in_mission_screens.h"
+#include "screens/message_window.h"
 #include "screens/mission_end.h"
 #include "screens/score_submission.h"
 #include "screens/tutorial.h"
@@ -38,17 +40,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void SendKey(QWidget* widget, int key, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &release);
+// Where the keyboard's keys go: the widget with the focus, else the game window.
+QWidget* KeyboardTarget() {
+    QWidget* window = GameScreen::Instance()->Window();
+    QWidget* focus = window->focusWidget();
+    return focus != nullptr ? focus : window;
 }
 
-// Types into an edit box as the keyboard would, then presses Enter.
+void SendKey(int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(KeyboardTarget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(KeyboardTarget(), &release);
+}
+
+// Types as the keyboard would, into the box that has the focus (which must be `box`), then
+// presses Enter.
 void Type(EditBox& box, const std::string& text, bool enter = false) {
-    for (QChar c : QString::fromStdString(text)) SendKey(box.Widget(), 0, QString(c));
-    if (enter) SendKey(box.Widget(), Qt::Key_Return);
+    EXPECT_TRUE(box.Focused()) << "typing \"" << text << "\" into a box without the focus";
+    for (QChar c : QString::fromStdString(text)) SendKey(0, QString(c));
+    if (enter) SendKey(Qt::Key_Return);
 }
 
 // A left click at `at` of the widget, delivered to the child that lies there as the mouse would.
@@ -169,8 +180,10 @@ TEST_F(AfterMission, AWonMissionEntersItsScoreThroughTheHallOfFame) {
         Type(*end.edIME, "Sixteen chars!!!", true);
         EXPECT_EQ(boxes, std::vector<std::string>{"Maximum 15 characters"});
         EXPECT_TRUE(end.edIME->Visible());
-        end.edIME->SetText("");
-        Type(*end.edIME, "Fifteen chars!!", true);
+        // The name is kept with the caret after it: one Backspace takes its last letter.
+        SendKey(Qt::Key_Backspace);
+        EXPECT_EQ(end.edIME->Text(), "Sixteen chars!!");
+        Type(*end.edIME, "", true);
         // Back from the hall of fame: the results again, OK2 the only button.
         EXPECT_TRUE(end.DetailsShown());
         EXPECT_TRUE(end.lbTEXT->Visible());
@@ -183,12 +196,13 @@ TEST_F(AfterMission, AWonMissionEntersItsScoreThroughTheHallOfFame) {
         EXPECT_EQ(GScoreTable, gmMission);
         F88_SKOR->Repaint();
         EXPECT_EQ(F88_SKOR->lbIME->Caption(), "MISSION");
-        EXPECT_EQ(GScoreRows[1].PlayerName, "Fifteen chars!!");
+        EXPECT_EQ(GScoreRows[1].PlayerName, "Sixteen chars!!");
         Press(*F88_SKOR->btSUBMIT);
         Press(*F88_SKOR->btOK);
     };
     steps["FSUBMIT"] = [&](Form&) {
         Type(*FSUBMIT->edNAME, "Ace");
+        Press(*FSUBMIT->ED1);
         Type(*FSUBMIT->ED1, "first  comment");
         Press(*FSUBMIT->CB2);  // DEATH-M left out
         Press(*FSUBMIT->btSEND);
@@ -200,7 +214,7 @@ TEST_F(AfterMission, AWonMissionEntersItsScoreThroughTheHallOfFame) {
     EXPECT_FALSE(F85_KRAJ->Visible());
     EXPECT_FALSE(F85_KRAJ->HasMedalList());
     const TScoreRec row = Row(gmMission, 1);
-    EXPECT_EQ(row.PlayerName, "Fifteen chars!!");
+    EXPECT_EQ(row.PlayerName, "Sixteen chars!!");
     EXPECT_EQ(row.Score, 321);
     EXPECT_EQ(row.ScenarioName, "Stealth Offense");
     EXPECT_EQ(row.Victories, 1);
@@ -266,13 +280,24 @@ TEST_F(AfterMission, ACampaignWonAtStepFourGoesOnToItsSixthMission) {
     GCampaign.Step = 4;
     GCampaign.Score = 900;
     GPlayerPP = -250;
-    std::string caption;
-    std::vector<std::uint8_t> briefings;
-    GMissionEndAccess.ShowNextMissionMessage = [&](const std::string& c) {
-        caption = c;
+    // The message window as the game has it, below the mission end's screens.
+    DestroyAfterMissionScreens();
+    CreateInMissionScreens();
+    CreateAfterMissionScreens(GetInMissionScreens());
+    std::vector<std::string> order;
+    steps["F70_PORUKA"] = [&](Form& f) {
+        order.push_back("message");
         EXPECT_EQ(GMessageKind, 55);
+        EXPECT_EQ(F70_PORUKA->LB1->Caption(), "INFORMATION");
+        EXPECT_EQ(F70_PORUKA->LB3->Caption(), "YOUR NEXT MISSION:");
+        EXPECT_EQ(F70_PORUKA->lb5->Caption(), "Stealth Offense");
+        f.Close();
     };
-    GMissionEndAccess.ShowBriefing = [&] { briefings.push_back(GScenarioCode); };
+    std::vector<std::uint8_t> briefings;
+    GMissionEndAccess.ShowBriefing = [&] {
+        order.push_back("briefing");
+        briefings.push_back(GScenarioCode);
+    };
     TF85_KRAJ& end = *F85_KRAJ;
     steps["F85_KRAJ"] = [&](Form&) {
         EXPECT_EQ(end.lbRANK->Caption(), "");  // no final rank yet
@@ -282,13 +307,16 @@ TEST_F(AfterMission, ACampaignWonAtStepFourGoesOnToItsSixthMission) {
         EXPECT_FALSE(end.edIME->Visible());
     };
     EndCampaignMission();
-    EXPECT_EQ(caption, "Stealth Offense");
+    EXPECT_EQ(order, (std::vector<std::string>{"message", "briefing"}));
+    EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(briefings, std::vector<std::uint8_t>{112});
     EXPECT_EQ(GGameMode, gmCampaign);
     EXPECT_EQ(GCampaign.Step, 6);
     EXPECT_EQ(GCampaign.CarriedPP, 0);
     EXPECT_EQ(GCampaign.Missions[4].Result, rsVictory);
     EXPECT_FALSE(F85_KRAJ->Visible());
+    DestroyAfterMissionScreens();
+    DestroyInMissionScreens();
 }
 
 TEST_F(AfterMission, TheLastCampaignMissionWonGivesTheFinalRankAndAnEntry) {
@@ -369,10 +397,41 @@ TEST_F(AfterMission, HallOfFameSwitchesAndClearsTables) {
     EXPECT_EQ(GScoreTable, 3);
 }
 
+// Every box of the submission takes typing: the nick name from the start, the others by a click
+// or by Tab and Shift+Tab in their order, round from the last to the first.
+TEST_F(AfterMission, EverySubmissionBoxTakesTypingByClicksAndTab) {
+    steps["FSUBMIT"] = [&](Form&) {
+        TFSUBMIT& s = *FSUBMIT;
+        Type(*s.edNAME, "Ace");
+        Press(*s.edMAIL);
+        Type(*s.edMAIL, "ace@example.org");
+        Press(*s.ED2);
+        Type(*s.ED2, "two");
+        SendKey(Qt::Key_Tab);
+        Type(*s.ED3, "three");
+        SendKey(Qt::Key_Backtab, {}, Qt::ShiftModifier);
+        SendKey(Qt::Key_Backtab, {}, Qt::ShiftModifier);
+        Type(*s.ED1, "one");
+        SendKey(Qt::Key_Tab);
+        SendKey(Qt::Key_Tab);
+        SendKey(Qt::Key_Tab);
+        EXPECT_TRUE(s.edNAME->Focused()) << "Tab from the last goes round to the first";
+        SendKey(Qt::Key_Backtab, {}, Qt::ShiftModifier);
+        EXPECT_TRUE(s.ED3->Focused()) << "Shift+Tab from the first goes round to the last";
+        EXPECT_EQ(ScoreSubmissionBody(s.Contents()),
+                  "NICK NAME:Ace EMAIL:ace@example.org Score included:MISSION DEATH-M CAMPAIGN "
+                  " c1:one c2:two c3:three");
+        Press(*s.btBACK);
+    };
+    FSUBMIT->ShowModal();
+}
+
 TEST_F(AfterMission, SubmissionClearResetsTheForm) {
     steps["FSUBMIT"] = [&](Form&) {
         Type(*FSUBMIT->edNAME, "Ace");
+        Press(*FSUBMIT->edMAIL);
         Type(*FSUBMIT->edMAIL, "ace@example.org");
+        Press(*FSUBMIT->ED3);
         Type(*FSUBMIT->ED3, "x");
         for (CheckBox* b : {FSUBMIT->CB1.get(), FSUBMIT->CB2.get(), FSUBMIT->CB3.get()}) Press(*b);
         EXPECT_EQ(ScoreSubmissionBody(FSUBMIT->Contents()),
@@ -522,6 +581,33 @@ TEST_F(AfterMission, LossesReportPicturesThreeCruisersInRowSix) {
     EXPECT_EQ(three.copy(400, 260, 400, 340), none.copy(400, 260, 400, 340));
 }
 
+// A loss counts in the cell of its type wherever that cell stands: the light and assault
+// cruisers and motherships have their cells in the rows below their icons.
+TEST_F(AfterMission, LossesCountInTheirTypesCellAnywhereInTheTable) {
+    GLossList.Count = 0;
+    const std::pair<std::uint8_t, std::uint8_t> losses[] = {{50, 1}, {52, 1}, {52, 1}, {70, 1},
+                                                            {72, 1}, {53, 1}, {50, 2}, {21, 1}};
+    for (const auto& [type, side] : losses) GLossList.Entries[++GLossList.Count] = {type, side};
+    struct Cell {
+        const char* label;
+        int row, cell, player, computer;
+    };
+    const Cell cells[] = {
+        {"CL", 7, 2, 1, 1}, {"CA", 7, 1, 2, 0}, {"ML", 3, 2, 1, 0},
+        {"MA", 3, 1, 1, 0}, {"Cr", 6, 4, 1, 0}, {"MM", 2, 4, 0, 0},
+    };
+    const TLossCounts player = CountLosses(1);
+    const TLossCounts computer = CountLosses(2);
+    int total = 0;
+    for (const auto& row : player)
+        for (int n : row) total += n;
+    EXPECT_EQ(total, 6) << "the explorer counts nowhere";
+    for (const Cell& c : cells) {
+        EXPECT_EQ(player[c.row - 1][c.cell - 1], c.player) << c.label;
+        EXPECT_EQ(computer[c.row - 1][c.cell - 1], c.computer) << c.label;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -596,7 +682,7 @@ TEST_F(AfterMissionPictures, MissionEndHallOfFameAndSubmission) {
         Type(*end.edIME, "Admiral Kirsten");
         nameBox = Bounds(*end.edIME);
         Shot("mission_end_name_entry");
-        SendKey(end.edIME->Widget(), Qt::Key_Return);
+        SendKey(Qt::Key_Return);
         Press(*end.SBttOK2);
     };
     steps["F88_SKOR"] = [&](Form&) {
@@ -615,6 +701,7 @@ TEST_F(AfterMissionPictures, MissionEndHallOfFameAndSubmission) {
     };
     steps["FSUBMIT"] = [&](Form&) {
         Type(*FSUBMIT->edNAME, "Kirsten");
+        Press(*FSUBMIT->ED1);
         Type(*FSUBMIT->ED1, "Great game");
         Press(*FSUBMIT->CB2);
         nickBox = Bounds(*FSUBMIT->edNAME);

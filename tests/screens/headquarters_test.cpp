@@ -9,6 +9,7 @@
 #include "screens/after_mission_screens.h"
 #include "screens/fleet_report.h"
 #include "screens/message_window.h"
+#include "screens/road.h"
 #include "screens/tutorial.h"
 #include "screens/unit_purchase.h"
 #include "screens_fixture.h"
@@ -246,19 +247,65 @@ TEST_F(Headquarters, OtherWindowsOpenModallyOverIt) {
             p.Close();
         });
         Click(*F95_HQ->btBUY);
-        // The briefing is not there yet: a notice.
-        Click(*F95_HQ->BTobj);
         EXPECT_TRUE(hq.IsActive());
     });
     EXPECT_EQ(shown,
               (std::vector<std::string>{"fleet report 1", "fleet report 2", "tutorial", "help 2"}));
-    EXPECT_EQ(messages.Texts(MessageKind::Notice).size(), 1u);
     DestroyAfterMissionScreens();
 }
 
 }  // namespace
 
 namespace {
+
+// OBJECTIVE in a running battle: the briefing over the headquarters, not modal, its labels
+// filled for the running turn and nothing set up again; each way of closing it goes back to the
+// headquarters, and the battle goes on at the same turn.
+TEST_F(Headquarters, ObjectiveShowsTheBriefingOverItAndClosesBackToIt) {
+    ASSERT_TRUE(CreateRoadWindows());
+    int battleStarts = 0;
+    GBattleWindow.ShowForBattle = [&] { ++battleStarts; };
+    GVREME = 5;
+    GMissionPrepared = 1;
+    GPlayerPP = 1234;
+    const std::uint8_t units = GNOBROD;
+    const std::int32_t firstX = OBJ[kFirstUnitId].X;
+    struct Closer {
+        const char* why;
+        std::function<void()> close;
+    };
+    const Closer closers[] = {
+        {"OK", [] { Click(*F08_UVOD->SBTok); }},
+        {"a click on the window", [] { ClickWidget(F08_UVOD->Widget(), 600, 400); }},
+        {"the desktop's close request", [this] { gameScreen->DesktopClose(); }},
+    };
+    for (const Closer& c : closers) {
+        SCOPED_TRACE(c.why);
+        RunHQ([&](Form& hq) {
+            Click(*F95_HQ->BTobj);
+            ASSERT_TRUE(F08_UVOD->Visible());
+            EXPECT_TRUE(F08_UVOD->IsActive());
+            EXPECT_FALSE(F08_UVOD->IsModal());
+            EXPECT_TRUE(hq.Visible()) << "the headquarters stays open underneath";
+            Process();
+            EXPECT_EQ(F08_UVOD->LBvreme->Caption(), "5. TURN");
+            EXPECT_EQ(F08_UVOD->lbPP->Caption(), "1234 PP");
+            c.close();
+            EXPECT_FALSE(F08_UVOD->Visible());
+            EXPECT_TRUE(hq.IsActive());
+            EXPECT_FALSE(gameScreen->Terminated());
+            Click(*F95_HQ->btRETURN);
+        });
+        EXPECT_EQ(GVREME, 5);
+        EXPECT_EQ(GNOBROD, units);
+        EXPECT_EQ(OBJ[kFirstUnitId].X, firstX);
+        EXPECT_EQ(GPlayerPP, 1234);
+        EXPECT_TRUE(battleWindow->IsActive());
+    }
+    EXPECT_EQ(battleStarts, 0);
+    GBattleWindow = {};
+    DestroyRoadWindows();
+}
 
 TEST_F(Headquarters, TheDesktopsCloseRequestDoesWhatTheBattleWindowDoes) {
     int requests = 0;

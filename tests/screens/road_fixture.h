@@ -137,7 +137,14 @@ class Road : public ::testing::Test {
             F08_UVOD->Repaint();
             F08_UVOD->SBTok->Click();
         };
+        PressMode(mode);
+    }
+
+    // A mode button pressed; the difficulty screen that a campaign shows without modality is
+    // answered once the button's handler has returned.
+    void PressMode(SpeedButton& mode) {
         mode.Click();
+        if (F130_TEKST->Visible() && !F130_TEKST->IsModal()) Respond(*F130_TEKST);
     }
 
     // The battle ends and the game goes back to the menu, as the mission end does.

@@ -73,7 +73,7 @@ TEST_F(RoadPictures, EveryScreenOfTheRoadAsThePlayerSeesIt) {
         SpeedButton& b = mode == gmMission      ? *F2_MENI->BTsSCEN
                          : mode == gmDeathMatch ? *F2_MENI->SBtDEATH
                                                 : *F2_MENI->SBtCAMP;
-        b.Click();
+        PressMode(b);
         EndBattle();
     }
     EXPECT_EQ(battles.size(), 3u);

@@ -67,7 +67,7 @@ TEST_F(Road, EveryModeReachesTheBattleAndASaveResumesThroughLoadGame) {
         GCampaign.CarriedPP = 300;
         F04_SIDE->SBtNEXT->Click();
     };
-    F2_MENI->SBtCAMP->Click();
+    PressMode(*F2_MENI->SBtCAMP);
     ASSERT_EQ(battles.size(), 3u);
     EXPECT_EQ(battles[2].mode, gmCampaign);
     EXPECT_EQ(battles[2].pp, GScenario.StartPP + 300);
@@ -128,7 +128,7 @@ TEST_F(Road, ANextCampaignMissionOpenedInsideABattleIsSetUpOnceAtTurnOne) {
         }
         F08_UVOD->SBTok->Click();
     };
-    F2_MENI->SBtCAMP->Click();
+    PressMode(*F2_MENI->SBtCAMP);
     ASSERT_EQ(battles.size(), 2u);
     const std::uint16_t n = FindScenarioByCode(10);
     EXPECT_EQ(battles[1].scenario, n);
@@ -144,22 +144,30 @@ TEST_F(Road, ModeButtonsSetTheModeTheLabelsAndTheScenarioNumber) {
         std::uint8_t mode;
         bool labels;
         std::uint8_t scenarioNo;  // NEW CAMPAIGN leaves it
+        bool modal;               // NEW CAMPAIGN's difficulty screen is not modal
     };
-    const Case cases[] = {{F2_MENI->BTsSCEN.get(), gmMission, true, 1},
-                          {F2_MENI->SBtCAMP.get(), gmCampaign, false, 7},
-                          {F2_MENI->SBtDEATH.get(), gmDeathMatch, true, 1}};
+    const Case cases[] = {{F2_MENI->BTsSCEN.get(), gmMission, true, 1, true},
+                          {F2_MENI->SBtCAMP.get(), gmCampaign, false, 7, false},
+                          {F2_MENI->SBtDEATH.get(), gmDeathMatch, true, 1, true}};
     for (const Case& c : cases) {
         GScenarioNo = 7;
         bool labels = !c.labels;
         bool startEnabled = true;
         std::uint8_t scenarioNo = 0;
+        bool modal = !c.modal;
         answers["F130_TEKST"] = [&](Form& f) {
             labels = F04_SIDE->lbOBJ1->Visible() && F04_SIDE->IM2zastava->Visible();
             startEnabled = F04_SIDE->SBtNEXT->Enabled();
             scenarioNo = GScenarioNo;
-            f.SetModalResult(mrCancel);
+            modal = f.IsModal();
+            EXPECT_TRUE(f.IsActive());
+            f.Close();
         };
         c.button->Click();
+        // Without modality the menu's handler has returned with the screen still up.
+        EXPECT_EQ(F130_TEKST->Visible(), !c.modal);
+        if (F130_TEKST->Visible()) Respond(*F130_TEKST);
+        EXPECT_EQ(modal, c.modal);
         EXPECT_EQ(GGameMode, c.mode);
         EXPECT_EQ(labels, c.labels);
         EXPECT_FALSE(startEnabled);
@@ -226,7 +234,7 @@ TEST_F(Road, BackToMenuAndAFailedCampaignSetUpLeaveAResetGame) {
         F08_UVOD->FormActivate();  // no retry
         F08_UVOD->SBTok->Click();
     };
-    F2_MENI->SBtCAMP->Click();
+    PressMode(*F2_MENI->SBtCAMP);
     EXPECT_EQ(messages.Texts(MessageKind::Error).size(), 1u);
     EXPECT_TRUE(battles.empty());
     EXPECT_EQ(OBJ[kFirstUnitId].X, 0);
@@ -398,7 +406,7 @@ TEST_F(Road, TheListKeepsItsModeAtMost56RowsAndACampaignsFirstPlayableCode) {
         enabled = F04_SIDE->SBtNEXT->Enabled();
         f.SetModalResult(mrCancel);
     };
-    F2_MENI->SBtCAMP->Click();
+    PressMode(*F2_MENI->SBtCAMP);
     EXPECT_FALSE(enabled);
 
     // No scenario of the mode: an empty grid, nothing loaded, nothing to start.

@@ -263,8 +263,6 @@ void TForm1::ShowForBattle() {
     GMapView = TMapView::Tactical;
     SyncViewControls();
     SyncDeployControls();
-    // The log is emptied before the first turn, so the lines of that turn stay.
-    ClearLog();
     StartBattle();
     SyncViewControls();
 }
