@@ -9,48 +9,11 @@
 #include "data/map.h"
 #include "data/unit_ids.h"
 #include "data/unit_types.h"
-#include "platform/bytes.h"
 #include "platform/picture.h"
 
 namespace {
 
 const QColor kDarkGrey{72, 72, 72};
-
-// Every drawing routine leaves the canvas's pen, brush and font as it found them.
-class CanvasState {
-  public:
-    explicit CanvasState(Canvas& canvas)
-        : canvas_(canvas), pen_(canvas.pen), brush_(canvas.brush), font_(canvas.font) {}
-    ~CanvasState() {
-        canvas_.pen = pen_;
-        canvas_.brush = brush_;
-        canvas_.font = font_;
-    }
-    CanvasState(const CanvasState&) = delete;
-    CanvasState& operator=(const CanvasState&) = delete;
-
-  private:
-    Canvas& canvas_;
-    Pen pen_;
-    Brush brush_;
-    Font font_;
-};
-
-void FillSolid(Canvas& canvas, const Rect& rect, const QColor& color) {
-    canvas.brush.style = BrushStyle::Solid;
-    canvas.brush.color = color;
-    canvas.FillRect(rect);
-}
-
-// Outline and inside in one colour each, copy mode.
-void SolidRectangle(Canvas& canvas, const Rect& rect, const QColor& outline, const QColor& fill) {
-    canvas.pen.mode = PenMode::Copy;
-    canvas.pen.width = 1;
-    canvas.pen.color = outline;
-    canvas.brush.style = BrushStyle::Solid;
-    canvas.brush.color = fill;
-    canvas.Rectangle(rect);
-}
 
 // Small flags are indexed nation - 1; nation 0 (none) has no flag.
 void DrawSmallFlag(Canvas& canvas, int x, int y, std::uint8_t nation) {
@@ -118,20 +81,12 @@ int TerrainPictureOf(std::int32_t object) {
     return -1;
 }
 
-// Rounded as the game rounds everywhere: halves to the even neighbour.
-int ScaledFontSize(int nominal) {
-    return static_cast<int>(RoundToInt64(static_cast<long double>(GFontScale) * nominal));
-}
-
 // A station's name over its suffix, in yellow. The field is all the label has: a name too wide
 // for it goes on two lines when the suffix line is free, and a line still too wide is set a
 // pixel or two smaller, so the player reads the whole name rather than its first letters.
 void DrawStationLabel(Canvas& c, const TStationNameRec& pair) {
     c.brush.style = BrushStyle::Clear;
-    c.font = Font{};
-    c.font.name = "ARIAL";
-    c.font.color = colors::kYellow;
-    c.font.size = ScaledFontSize(8);
+    c.font = Font::Points("ARIAL", ScaledPoints(8), false, colors::kYellow);
 
     std::string first = pair.Name;
     std::string second = pair.Suffix;
@@ -182,7 +137,7 @@ void DrawMapCell(std::uint16_t word, std::uint8_t x, std::uint8_t y) {
     const int reach = tens / 5;
     const int overlays = word % 10;
     if (overlays >= 5) return;
-    CanvasState keep(c);
+    KeepCanvasState keep(c);
 
     if (tactical) {
         GBackgroundTiles.Draw(c, 0, 0, GetTerrainTileVariant(x, y));
@@ -220,7 +175,7 @@ void DrawMapCell(std::uint16_t word, std::uint8_t x, std::uint8_t y) {
                 GCornerImages.Draw(c, 0, 0, o.PicSet * 4 + o.Shape - 1);
         }
     }
-    if (reach == 1) FillSolid(c, {19, 19, 22, 22}, colors::kAqua);
+    if (reach == 1) c.Fill({19, 19, 22, 22}, colors::kAqua);
 }
 
 void DrawUnitOverlayIcon(std::uint16_t id, std::uint8_t heading) {
@@ -237,17 +192,17 @@ void DrawUnitDamageBars(std::uint16_t id) {
     if (IsSecondCellId(id)) return;
     const TUnitRec& u = OBJ[id];
     Canvas& c = GCellBitmap.canvas();
-    CanvasState keep(c);
+    KeepCanvasState keep(c);
     const Offset& origin = ShieldOrigin(u.TIP, u.Heading);
     const int n = u.oklop;
     for (int i = 1; i <= n; ++i) {
         const int left = origin.x + 3 * (i - 1);
-        FillSolid(c, {left - 1, origin.y, left + 3, origin.y + 3}, colors::kBlack);
+        c.Fill({left - 1, origin.y, left + 3, origin.y + 3}, colors::kBlack);
     }
     const QColor& dot = IsComputerId(id) ? colors::kRed : colors::kSilver;
     for (int i = 1; i <= n; ++i) {
         const int left = origin.x + 3 * (i - 1);
-        FillSolid(c, {left, origin.y, left + 2, origin.y + 2}, dot);
+        c.Fill({left, origin.y, left + 2, origin.y + 2}, dot);
     }
 }
 
@@ -260,7 +215,7 @@ void DrawUnitCell(std::uint16_t id) {
     if (firstCellSlot1To99) DrawUnitOverlayIcon(id, u.Heading);
 
     Canvas& c = GCellBitmap.canvas();
-    CanvasState keep(c);
+    KeepCanvasState keep(c);
     const ImageList& sprites = IsComputerId(id) ? GComputerUnitImages : GPlayerUnitImages;
     const int column = (IsZazUzoreType(u.TIP) || IsRadarStationType(u.TIP))
                            ? GetSharedSpriteColumn(u.TIP)
@@ -279,7 +234,7 @@ void DrawUnitCell(std::uint16_t id) {
     DrawUnitDamageBars(id);
 
     if (u.Selected == 1 || u.Selected == 2)
-        SolidRectangle(c, {0, 0, 6, 6}, colors::kYellow, colors::kNavy);
+        c.SolidRectangle({0, 0, 6, 6}, colors::kYellow, colors::kNavy);
 }
 
 void CopyCellToMapView(int x, int y) {
@@ -372,7 +327,7 @@ void UpdateTwoCellOverlays(std::uint16_t id, bool clear) {
 void UpdateMiniMapCells(std::uint8_t ox, std::uint8_t oy, std::uint8_t nx, std::uint8_t ny) {
     if (GScreenPort == nullptr) return;
     Canvas& c = GScreenPort->MiniMapCanvas();
-    CanvasState keep(c);
+    KeepCanvasState keep(c);
     const int m = GMiniCell;
 
     if (ox != 0 && oy != 0) {
@@ -405,12 +360,12 @@ void UpdateMiniMapCells(std::uint8_t ox, std::uint8_t oy, std::uint8_t nx, std::
             }
             GCellInfo = cell;
         }
-        SolidRectangle(c, {m * (ox - 1), m * (oy - 1), m * ox, m * oy}, outline, fill);
+        c.SolidRectangle({m * (ox - 1), m * (oy - 1), m * ox, m * oy}, outline, fill);
     }
 
     // A field needs both coordinates; a half-given one names no field.
     if (nx != 0 && ny != 0) {
         const QColor mark = GM(nx, ny) < ComputerIdBase ? colors::kAqua : colors::kRed;
-        SolidRectangle(c, {m * (nx - 1), m * (ny - 1), m * nx, m * ny}, mark, mark);
+        c.SolidRectangle({m * (nx - 1), m * (ny - 1), m * nx, m * ny}, mark, mark);
     }
 }

@@ -36,13 +36,10 @@ int CompactGroupList() {
 void WithInvertingRedPen(const std::function<void(Canvas&)>& draw) {
     if (GScreenPort == nullptr) return;
     Canvas& c = GScreenPort->MapCanvas();
-    const Pen pen = c.pen;
-    const Brush brush = c.brush;
+    KeepCanvasState keep(c);
     c.pen = {colors::kRed, 1, PenMode::NotXor};
     c.brush.style = BrushStyle::Clear;
     draw(c);
-    c.pen = pen;
-    c.brush = brush;
 }
 
 // The 7 x 7 square around the target and every member's line: drawn twice, it is gone.

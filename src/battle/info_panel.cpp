@@ -24,40 +24,6 @@ constexpr int kLowerCardTop = 130;
 constexpr int kStatRight = 144;  // pips, stubs and bars end before the row frame's right edge
 const QColor kGrey = colors::kGray;
 
-// Each drawing step leaves the canvas's pen, brush and font as it found them.
-class KeepCanvas {
-  public:
-    explicit KeepCanvas(Canvas& c) : c_(c), pen_(c.pen), brush_(c.brush), font_(c.font) {}
-    ~KeepCanvas() {
-        c_.pen = pen_;
-        c_.brush = brush_;
-        c_.font = font_;
-    }
-    KeepCanvas(const KeepCanvas&) = delete;
-    KeepCanvas& operator=(const KeepCanvas&) = delete;
-
-  private:
-    Canvas& c_;
-    Pen pen_;
-    Brush brush_;
-    Font font_;
-};
-
-Font ArialFont(int nominal, bool bold, const QColor& colour) {
-    Font f;
-    f.name = "Arial";
-    f.size = static_cast<int>(std::lround(GFontScale * nominal));
-    f.bold = bold;
-    f.color = colour;
-    return f;
-}
-
-void Box(Canvas& c, const Rect& r, const QColor& pen, const QColor& fill) {
-    c.pen = {pen, 1, PenMode::Copy};
-    c.brush = {fill, BrushStyle::Solid};
-    c.Rectangle(r);
-}
-
 void Outline(Canvas& c, const Rect& r, const QColor& pen) {
     c.pen = {pen, 1, PenMode::Copy};
     c.brush.style = BrushStyle::Clear;
@@ -90,7 +56,7 @@ void DrawUnitInfoPanel(std::uint16_t id, std::uint8_t show) {
     GScreenPort->SetInfoPanelSize(kPanelWidth, kPanelHeight);
     Canvas& ispis = GScreenPort->InfoPanelCanvas();
     Canvas& pb = GPanelBitmap.canvas();
-    KeepCanvas keep(pb);
+    KeepCanvasState keep(pb);
     const bool computer = IsComputerCard(id);
     pb.pen = {kGrey, 1, PenMode::Copy};
     pb.brush = {kGrey, BrushStyle::Solid};
@@ -124,7 +90,7 @@ void DrawUnitInfoPanel(std::uint16_t id, std::uint8_t show) {
     const QColor sideColour = player ? colors::kBlue : colors::kRed;
 
     DrawPanelTechIcons(id <= ComputerIdBase ? 1 : 2, unit.TIP);
-    Box(pb, {1, 31, 85, 70}, colors::kBlack, colors::kBlack);
+    pb.SolidRectangle({1, 31, 85, 70}, colors::kBlack, colors::kBlack);
 
     const ImageList& sprites = player ? GPlayerUnitImages : GComputerUnitImages;
     const int row = type.SpriteRow;
@@ -138,20 +104,20 @@ void DrawUnitInfoPanel(std::uint16_t id, std::uint8_t show) {
     DrawNationFlag(pb, 155, 31, player ? GPlayerNation : GEnemyNation);
 
     const std::string title = " " + type.Name + " ";
-    pb.font = ArialFont(9, true, colors::kBlack);
+    pb.font = Font::Points("Arial", ScaledPoints(9), true, colors::kBlack);
     pb.brush = {sideColour, BrushStyle::Solid};
     pb.TextOut(2, 2, title);
     pb.brush.style = BrushStyle::Clear;
     pb.font.color = colors::kYellow;
     pb.TextOut(1, 1, title);
 
-    pb.font = ArialFont(10, true, colors::kYellow);
+    pb.font = Font::Points("Arial", ScaledPoints(10), true, colors::kYellow);
     pb.TextOut(3, 16, unit.IME);
     pb.font.color = player ? colors::kAqua : colors::kRed;
     pb.TextOut(2, 15, unit.IME);
 
     static const char* const kLabels[] = {"FIRE", "SHIELD", "SPEED", "ENERGY"};
-    pb.font = ArialFont(9, false, colors::kYellow);
+    pb.font = Font::Points("Arial", ScaledPoints(9), false, colors::kYellow);
     for (int i = 0; i < 4; ++i) pb.TextOut(3, 70 + 15 * i, kLabels[i]);
     pb.font.color = sideColour;
     for (int i = 0; i < 4; ++i) pb.TextOut(2, 69 + 15 * i, kLabels[i]);
@@ -165,13 +131,13 @@ void DrawUnitInfoPanel(std::uint16_t id, std::uint8_t show) {
 }
 
 void DrawPanelStatBackground(Canvas& canvas, int y) {
-    KeepCanvas keep(canvas);
+    KeepCanvasState keep(canvas);
     Outline(canvas, {73, y - 4, kStatRight, y + 8}, colors::kSilver);
 }
 
 void DrawPanelStatBar(std::uint16_t id, std::uint8_t stat, Canvas& canvas, std::uint8_t mode) {
     if (!IsUnitId(id) || stat < 1 || stat > 4) return;
-    KeepCanvas keep(canvas);
+    KeepCanvasState keep(canvas);
     const TUnitRec& unit = OBJ[id];
     const TUnitTypeRec& type = GUnitTypes[unit.TIP];
     const bool onPanel = GScreenPort != nullptr && &canvas == &GScreenPort->InfoPanelCanvas();
@@ -204,8 +170,9 @@ void DrawPanelStatBar(std::uint16_t id, std::uint8_t stat, Canvas& canvas, std::
     }
 
     if (stat <= 3) DrawPanelStatBackground(canvas, y);
-    Box(canvas, {57, y - 4, 72, y + 8}, colors::kSilver, colors::kSilver);
-    canvas.font = ArialFont(9, true, IsPlayerUnitId(id) ? colors::kNavy : colors::kRed);
+    canvas.SolidRectangle({57, y - 4, 72, y + 8}, colors::kSilver, colors::kSilver);
+    canvas.font = Font::Points("Arial", ScaledPoints(9), true,
+                               IsPlayerUnitId(id) ? colors::kNavy : colors::kRed);
     canvas.brush.style = BrushStyle::Clear;
     canvas.TextOut(58, y - 6, std::to_string(value));
 
@@ -256,11 +223,11 @@ void DrawPanelRadarPattern(std::uint16_t id) {
     if (!IsUnitId(id)) return;
     const TUnitRec& unit = OBJ[id];
     Canvas& pb = GPanelBitmap.canvas();
-    KeepCanvas keep(pb);
+    KeepCanvasState keep(pb);
     for (int dx = -3; dx <= 3; ++dx)
         for (int dy = -3; dy <= 3; ++dy)
-            Box(pb, {170 + 8 * dx, 96 + 8 * dy, 177 + 8 * dx, 103 + 8 * dy}, colors::kBlack,
-                colors::kBlack);
+            pb.SolidRectangle({170 + 8 * dx, 96 + 8 * dy, 177 + 8 * dx, 103 + 8 * dy},
+                              colors::kBlack, colors::kBlack);
     const bool antiStealth = GAntiStealthTypes.test(unit.TIP);
     const bool noRadar = (unit.TIP >= 1 && unit.TIP <= 9) || IsAuxiliaryType(unit.TIP);
     if (!noRadar) {
@@ -277,10 +244,11 @@ void DrawPanelRadarPattern(std::uint16_t id) {
 
 void DrawPanelTechIcons(int side, int type) {
     Canvas& pb = GPanelBitmap.canvas();
-    KeepCanvas keep(pb);
+    KeepCanvasState keep(pb);
     for (int j = 0; j <= 1; ++j)
         for (int i = 0; i <= 4; ++i)
-            Box(pb, {85 + 14 * i, 31 + 19 * j, 99 + 14 * i, 48 + 19 * j}, colors::kBlack, kGrey);
+            pb.SolidRectangle({85 + 14 * i, 31 + 19 * j, 99 + 14 * i, 48 + 19 * j}, colors::kBlack,
+                              kGrey);
     int n = 0;
     for (int kind = 1; kind <= 5; ++kind) {
         const int bonus = GetTechBonus(side, type, kind);
@@ -297,7 +265,7 @@ void DrawPanelTechIcons(int side, int type) {
 void DrawGroupList() {
     if (GScreenPort == nullptr) return;
     Canvas& ispis = GScreenPort->InfoPanelCanvas();
-    KeepCanvas keep(ispis);
+    KeepCanvasState keep(ispis);
     Bitmap background;
     background.LoadFromFile(GBaseDir + "\\BMP\\MENI\\maska.BMP");
     ispis.Draw(0, 0, background);
@@ -309,7 +277,7 @@ void DrawGroupList() {
         const TUnitRec& unit = OBJ[id];
         const TUnitTypeRec& type = GUnitTypes[unit.TIP];
         const int y = 25 * (r - 1) + 6;
-        ispis.font = ArialFont(8, false, colors::kBlack);
+        ispis.font = Font::Points("Arial", ScaledPoints(8), false, colors::kBlack);
         ispis.brush = {colors::kYellow, BrushStyle::Solid};
         ispis.TextOut(2, y, " " + type.Code + " ");
         ispis.brush.style = BrushStyle::Clear;
@@ -337,21 +305,21 @@ void DrawGroupList() {
 void DrawUnitStatusStrip() {
     if (GScreenPort == nullptr) return;
     Canvas& c = GScreenPort->WindowCanvas();
-    KeepCanvas keep(c);
-    Box(c, {0, 592, 595, 598}, kGrey, kGrey);
+    KeepCanvasState keep(c);
+    c.SolidRectangle({0, 592, 595, 598}, kGrey, kGrey);
     // The grey band under the map holds 49 boxes.
     constexpr int kBoxes = 49;
     const auto box = [&](int b) { return Rect{9 + 12 * (b - 1), 592, 18 + 12 * (b - 1), 598}; };
     int b = 0;
     for (const std::uint16_t id : PlayerUnitIds()) {
         if (b == kBoxes) break;
-        if (OBJ[id].Alive) Box(c, box(++b), colors::kYellow, colors::kNavy);
+        if (OBJ[id].Alive) c.SolidRectangle(box(++b), colors::kYellow, colors::kNavy);
     }
     b = 0;
     for (const std::uint16_t id : PlayerUnitIds()) {
         if (b == kBoxes) break;
         const TUnitRec& u = OBJ[id];
-        if (u.Alive && u.Moved) Box(c, box(++b), colors::kNavy, colors::kSilver);
+        if (u.Alive && u.Moved) c.SolidRectangle(box(++b), colors::kNavy, colors::kSilver);
     }
 }
 

@@ -40,13 +40,6 @@ bool ComposeField(int x, int y) {
     return true;
 }
 
-// Outline and inside in one colour, copy mode, as the minimap's squares are painted.
-void PaintSquare(Canvas& c, const Rect& r, const QColor& colour) {
-    c.pen = {colour, 1, PenMode::Copy};
-    c.brush = {colour, BrushStyle::Solid};
-    c.Rectangle(r);
-}
-
 // The colour of a unit's square on the minimap; false leaves the terrain colour.
 bool MiniMapUnitColour(std::uint16_t id, QColor& colour) {
     if ((id >= 60001 && id <= 60090) || (id >= 60100 && id <= 60200)) {
@@ -91,13 +84,11 @@ void DrawStrategicView() {
     const int marginY = GMapHeight == 24 ? 42 : 0;
 
     Canvas& buffer = GMapBuffer.canvas();
-    const Pen pen = buffer.pen;
-    const Brush brush = buffer.brush;
-    buffer.pen = {colors::kBlack, 1, PenMode::Copy};
-    buffer.brush = {colors::kBlack, BrushStyle::Solid};
-    buffer.Rectangle(0, 0, GMapBuffer.Width(), GMapBuffer.Height());
-    buffer.pen = pen;
-    buffer.brush = brush;
+    {
+        KeepCanvasState keep(buffer);
+        buffer.SolidRectangle({0, 0, GMapBuffer.Width(), GMapBuffer.Height()}, colors::kBlack,
+                              colors::kBlack);
+    }
 
     for (int i = 1; i <= kStrategicSpan && i <= GMapWidth; ++i) {
         for (int j = 1; j <= kStrategicSpan && j <= GMapHeight; ++j) {
@@ -114,11 +105,10 @@ void DrawStrategicView() {
 void SetUpMiniMap() {
     if (GScreenPort == nullptr) return;
     Canvas& window = GScreenPort->WindowCanvas();
-    const Pen pen = window.pen;
-    const Brush brush = window.brush;
-    PaintSquare(window, {591, 3, 797, 203}, kMiniMapBackground);
-    window.pen = pen;
-    window.brush = brush;
+    {
+        KeepCanvasState keep(window);
+        window.SolidRectangle({591, 3, 797, 203}, kMiniMapBackground, kMiniMapBackground);
+    }
 
     // Every size fits the 200-pixel square, also between the sizes the map set uses.
     const int larger = std::max(1, std::max(GMapWidth, GMapHeight));
@@ -134,17 +124,16 @@ void SetUpMiniMap() {
 void DrawMiniMap() {
     if (GScreenPort == nullptr) return;
     Canvas& window = GScreenPort->WindowCanvas();
-    const Pen pen = window.pen;
-    const Brush brush = window.brush;
-    // The same square as the set-up paints, to x 797.
-    PaintSquare(window, {591, 3, 797, 203}, kMiniMapBackground);
-    window.pen = pen;
-    window.brush = brush;
+    {
+        // The same square as the set-up paints, to x 797.
+        KeepCanvasState keep(window);
+        window.SolidRectangle({591, 3, 797, 203}, kMiniMapBackground, kMiniMapBackground);
+    }
 
     GScreenPort->MiniMapRedrawn();
     Canvas& mini = GScreenPort->MiniMapCanvas();
     const int m = GMiniCell;
-    PaintSquare(mini, {0, 0, GMapWidth * m, GMapHeight * m}, colors::kBlack);
+    mini.SolidRectangle({0, 0, GMapWidth * m, GMapHeight * m}, colors::kBlack, colors::kBlack);
 
     const int width = std::min(GMapWidth, MapLayerArray<std::uint16_t>::kSide);
     const int height = std::min(GMapHeight, MapLayerArray<std::uint16_t>::kSide);
@@ -173,7 +162,7 @@ void DrawMiniMap() {
         for (int y = 1; y <= height; ++y) {
             QColor colour;
             if (!MiniMapUnitColour(GM(x, y), colour)) continue;
-            PaintSquare(mini, {m * (x - 1), m * (y - 1), m * x, m * y}, colour);
+            mini.SolidRectangle({m * (x - 1), m * (y - 1), m * x, m * y}, colour, colour);
         }
 
     mini.pen.color = colors::kBlack;

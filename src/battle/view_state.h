@@ -13,3 +13,5 @@ extern TMapView GMapView;
 // Drawn font sizes are Round(GFontScale x nominal size): 1.0, or 96 / PixelsPerInch on a screen
 // of more than 96 and at most 120 pixels per inch. Written by the loading screen only.
 extern double GFontScale;
+// A drawn font size: Round(GFontScale x points), halves to even.
+int ScaledPoints(int points);

@@ -254,6 +254,24 @@ QFont MakeQFont(const Font& font) {
     return f;
 }
 
+Font Font::Pixels(std::string name, int height, bool bold, const QColor& color) {
+    Font f;
+    f.name = std::move(name);
+    f.height = height;
+    f.bold = bold;
+    f.color = color;
+    return f;
+}
+
+Font Font::Points(std::string name, int points, bool bold, const QColor& color) {
+    Font f;
+    f.name = std::move(name);
+    f.size = points;
+    f.bold = bold;
+    f.color = color;
+    return f;
+}
+
 int Font::PixelHeight() const {
     if (height > 0) return height;
     // Points at 96 pixels per inch, rounded as the window library rounds (MulDiv).
@@ -331,6 +349,17 @@ void Canvas::FillRect(const Rect& rect) {
     if (image_->isNull() || r.Width() == 0 || r.Height() == 0) return;
     FillPixels(*image_, QRect(r.left, r.top, r.Width(), r.Height()), Opaque(brush.color));
     Changed();
+}
+
+void Canvas::Fill(const Rect& rect, const QColor& color) {
+    brush = {color, BrushStyle::Solid};
+    FillRect(rect);
+}
+
+void Canvas::SolidRectangle(const Rect& r, const QColor& outline, const QColor& inside) {
+    pen = {outline, 1, PenMode::Copy};
+    brush = {inside, BrushStyle::Solid};
+    Rectangle(r);
 }
 
 void Canvas::Rectangle(int left, int top, int right, int bottom) {

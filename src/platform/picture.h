@@ -71,6 +71,10 @@ struct Font {
     bool italic = false;
     QColor color = colors::kBlack;
 
+    // A font in one expression, every maker taking its arguments in the same order.
+    static Font Pixels(std::string name, int height, bool bold, const QColor& color);
+    static Font Points(std::string name, int points, bool bold, const QColor& color);
+
     int PixelHeight() const;  // the character height actually drawn
 };
 
@@ -107,9 +111,14 @@ class Canvas {
 
     // Brush only, no outline, whatever the pen mode; a clear brush fills nothing.
     void FillRect(const Rect& rect);
+    // The rectangle in one colour; the brush stays solid in that colour afterwards.
+    void Fill(const Rect& rect, const QColor& color);
     // Outline with the pen, inside with the brush (when solid); the pen mode applies to both.
     void Rectangle(int left, int top, int right, int bottom);
     void Rectangle(const Rect& r) { Rectangle(r.left, r.top, r.right, r.bottom); }
+    // A 1-pixel outline in one colour round an inside in another, copy mode; the pen and the
+    // brush stay so afterwards.
+    void SolidRectangle(const Rect& r, const QColor& outline, const QColor& inside);
     void Ellipse(int left, int top, int right, int bottom);
     void Ellipse(const Rect& r) { Ellipse(r.left, r.top, r.right, r.bottom); }
     // A line from the pen position to (x, y), the end pixel excluded; the pen moves there.
@@ -146,6 +155,27 @@ class Canvas {
     int penX_ = 0;
     int penY_ = 0;
     std::function<void()> changed_;
+};
+
+// Keeps a canvas's pen, brush and font while it lives and puts them back when it goes, so a
+// drawing step leaves the canvas as it found it.
+class KeepCanvasState {
+  public:
+    explicit KeepCanvasState(Canvas& canvas)
+        : canvas_(canvas), pen_(canvas.pen), brush_(canvas.brush), font_(canvas.font) {}
+    ~KeepCanvasState() {
+        canvas_.pen = pen_;
+        canvas_.brush = brush_;
+        canvas_.font = font_;
+    }
+    KeepCanvasState(const KeepCanvasState&) = delete;
+    KeepCanvasState& operator=(const KeepCanvasState&) = delete;
+
+  private:
+    Canvas& canvas_;
+    Pen pen_;
+    Brush brush_;
+    Font font_;
 };
 
 enum class TransparentMode { Auto, Fixed };

@@ -20,8 +20,8 @@ void LoadBriefingMedalImages(ImageList& list) {
 
 TF08_UVOD::TF08_UVOD() : Form("F08_UVOD") {
     SetColor(colors::kBlack);
-    const Font head = ScreenFont("Arial", 13, true, colors::kAqua);
-    const Font value = ScreenFont("Arial", 12, true, colors::kYellow);
+    const Font head = Font::Pixels("Arial", 13, true, colors::kAqua);
+    const Font value = Font::Pixels("Arial", 12, true, colors::kYellow);
     auto label = [&](const std::string& text, int x, int y, const Font& f, const char* hint) {
         auto l = MakeScreenLabel(*this, nullptr, text, x, y, f);
         if (hint != nullptr) l->SetHint(hint);
@@ -53,17 +53,18 @@ TF08_UVOD::TF08_UVOD() : Form("F08_UVOD") {
     lbT2 = label("", 645, 39, value, victory);
     Label3 = label("MINOR VICTORY", 526, 61, head, victory);
     lbT3 = label("", 645, 61, value, victory);
-    SBTok = MakeScreenButton(*this, "OK", 672, 546, 121, 33,
-                             ScreenFont("Arial", 16, true, colors::kRed), [this] { SBTokClick(); });
+    SBTok =
+        MakeScreenButton(*this, "OK", 672, 546, 121, 33,
+                         Font::Pixels("Arial", 16, true, colors::kRed), [this] { SBTokClick(); });
     SBTok->SetHint("TO THE GAME WINDOW");
 
     pnHELP = std::make_unique<Panel>(*this);
     pnHELP->SetColor(colors::kGray);
     pnHELP->SetBounds(2, 407, 255, 189);
-    pnHELP->SetFont(ScreenFont("Arial", 11, true, colors::kYellow));
+    pnHELP->SetFont(Font::Pixels("Arial", 11, true, colors::kYellow));
     auto help = [&](const std::string& text, int x, int y, std::optional<QColor> ground) {
         auto l = MakeScreenLabel(*this, pnHELP.get(), text, x, y,
-                                 ScreenFont("Arial", 11, true, colors::kYellow), !ground);
+                                 Font::Pixels("Arial", 11, true, colors::kYellow), !ground);
         if (ground) {
             // A filled label's ground keeps clear of its caption's last letter.
             l->SetColor(*ground);
@@ -95,7 +96,7 @@ TF08_UVOD::TF08_UVOD() : Form("F08_UVOD") {
     help(" RIGHTCLICK ", 14, 158, blue);
     help("to select destination", 100, 158, std::nullopt);
     Label19 = MakeScreenLabel(*this, pnHELP.get(), " close help ", 180, 173,
-                              ScreenFont("Arial", 11, true, colors::kYellow), false);
+                              Font::Pixels("Arial", 11, true, colors::kYellow), false);
     Label19->SetColor(navy);
     Label19->SetAutoSize(false);
     Label19->SetBounds(178, 173, Label19->Width() + 4, Label19->Height());
@@ -123,7 +124,7 @@ void TF08_UVOD::FormShow() {
 void TF08_UVOD::FormActivate() {
     Canvas& c = GetCanvas();
     c.brush.style = BrushStyle::Clear;
-    c.font = ScreenFont("Arial", 12, true, colors::kYellow);
+    c.font = Font::Pixels("Arial", 12, true, colors::kYellow);
     c.TextOut(350, 290, "L O A D I N G");
     PresentPendingDrawing();
     GGameOver = 0;

@@ -47,14 +47,14 @@ void DrawLevelLegend(Canvas& canvas, const ImageList& insignia) {
 
 TF130_TEKST::TF130_TEKST() : Form("F130_TEKST") {
     SetColor(colors::kBlack);
-    const Font f = PointFont("Arial", 10, true, colors::kRed);
+    const Font f = Font::Points("Arial", 10, true, colors::kRed);
     SBtCAD = MakeScreenButton(*this, "CADET", 37, 311, 217, 33, f, [this] { SBtCADClick(); });
     SBtCAP = MakeScreenButton(*this, "CAPTAIN", 291, 311, 217, 33, f, [this] { SBtCAPClick(); });
     SBtADM = MakeScreenButton(*this, "ADMIRAL", 545, 311, 217, 33, f, [this] { SBtADMClick(); });
     LbTEZINA = MakeScreenLabel(*this, nullptr, "SELECT DIFFICULTY LEVEL", 286, 450,
-                               ScreenFont("Arial", 16, true, colors::kYellow));
+                               Font::Pixels("Arial", 16, true, colors::kYellow));
     Button1 = std::make_unique<Button>(*this);
-    Button1->SetFont(ScreenFont("Arial", 19, true, colors::kBlack));
+    Button1->SetFont(Font::Pixels("Arial", 19, true, colors::kBlack));
     Button1->SetCaption("OK");
     Button1->SetBounds(328, 546, 145, 31);
     Button1->OnClick = [this] { Button1Click(); };
@@ -68,7 +68,7 @@ void TF130_TEKST::MarkLevel(std::uint8_t level) {
     for (int i = 0; i < 3; ++i) {
         const bool chosen = i + 1 == level;
         buttons[i]->SetFont(
-            PointFont("Arial", chosen ? 14 : 10, true, chosen ? colors::kYellow : colors::kRed));
+            Font::Points("Arial", chosen ? 14 : 10, true, chosen ? colors::kYellow : colors::kRed));
     }
 }
 

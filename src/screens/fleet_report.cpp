@@ -1,7 +1,5 @@
 #include "screens/fleet_report.h"
 
-#include <cmath>
-
 #include "battle/services.h"
 #include "battle/view_state.h"
 #include "data/game_state.h"
@@ -51,10 +49,6 @@ int IconRowOfType(int type) {
     return 0;
 }
 
-int Scaled(int points) {
-    return static_cast<int>(std::lround(points * GFontScale));
-}
-
 // The picture index of a unit's first cell facing up (the fixed column for its types).
 int FacingUpPicture(int spriteRow, int type) {
     const bool fixed = (type >= 35 && type <= 39) || (type >= 107 && type <= 109);
@@ -98,11 +92,7 @@ TLossCounts CountLosses(int side) {
 void DrawLossesReport(Canvas& canvas) {
     DrawNationFlag(canvas, 100, 214, GPlayerNation);
     DrawNationFlag(canvas, 499, 214, GEnemyNation);
-    canvas.font = Font{};
-    canvas.font.name = "ARIAL";
-    canvas.font.size = Scaled(9);
-    canvas.font.bold = true;
-    canvas.font.color = colors::kYellow;
+    canvas.font = Font::Points("ARIAL", ScaledPoints(9), true, colors::kYellow);
     canvas.brush.style = BrushStyle::Clear;
     canvas.TextOut(101, 250, "LOST UNITS");
     canvas.TextOut(500, 250, "DESTROYED ENEMY UNITS");
@@ -137,7 +127,7 @@ void DrawLossesReport(Canvas& canvas) {
                 canvas.LineTo(797, y - 1);
             }
             if (row == 5) continue;
-            canvas.font.size = Scaled(7);
+            canvas.font.size = ScaledPoints(7);
             canvas.font.bold = false;
             canvas.font.color = side == 1 ? colors::kAqua : colors::kRed;
             canvas.brush = {colors::kBlack, BrushStyle::Solid};
@@ -224,10 +214,7 @@ void TF90_FLOTA::DrawFleetCategoryHeadings() {
     Canvas& c = GetCanvas();
     const auto X = [this](int b) { return Boxes[b].X; };
     const auto Y = [this](int b) { return Boxes[b].Y; };
-    c.font = Font{};
-    c.font.size = Scaled(9);
-    c.font.bold = true;
-    c.font.color = colors::kYellow;
+    c.font = Font::Points("Arial", ScaledPoints(9), true, colors::kYellow);
     c.brush = {colors::kNavy, BrushStyle::Solid};
     c.pen = {colors::kBlue, 1, PenMode::Copy};
     const auto line = [&c](int x1, int y1, int x2, int y2) {

@@ -1,7 +1,5 @@
 #include "screens/hall_of_fame.h"
 
-#include <cmath>
-
 #include "battle/services.h"
 #include "battle/view_state.h"
 #include "data/game_state.h"
@@ -16,28 +14,11 @@ TF88_SKOR* F88_SKOR = nullptr;
 
 namespace {
 
-Font FontOf(const char* name, int size, bool bold, const QColor& colour) {
-    Font f;
-    f.name = name;
-    f.size = static_cast<int>(std::lround(size * GFontScale));
-    f.bold = bold;
-    f.color = colour;
-    return f;
-}
-
-Font ArialPx(int px, const QColor& colour) {
-    Font f;
-    f.height = px;
-    f.bold = true;
-    f.color = colour;
-    return f;
-}
-
 std::unique_ptr<Button> MakeButton(Form& form, int x, int y, int w, int h, const char* caption,
                                    int px, const QColor& colour) {
     auto b = std::make_unique<Button>(form);
     b->SetBounds(x, y, w, h);
-    b->SetFont(ArialPx(px, colour));
+    b->SetFont(Font::Pixels("Arial", px, true, colour));
     b->SetCaption(caption);
     return b;
 }
@@ -68,12 +49,12 @@ std::string ScoreTableConfirmation(std::uint8_t table) {
 TF88_SKOR::TF88_SKOR() : Form("F88_SKOR") {
     SetColor(colors::kBlack);
     Label1 = std::make_unique<Label>(*this);
-    Label1->SetFont(ArialPx(19, colors::kRed));
+    Label1->SetFont(Font::Pixels("Arial", 19, true, colors::kRed));
     Label1->SetTransparent(true);
     Label1->SetCaption("HALL OF FAME");
     Label1->SetPosition(293, 6);
     lbIME = std::make_unique<Label>(*this);
-    lbIME->SetFont(ArialPx(19, colors::kRed));
+    lbIME->SetFont(Font::Pixels("Arial", 19, true, colors::kRed));
     lbIME->SetTransparent(true);
     lbIME->SetPosition(293, 31);
 
@@ -162,7 +143,7 @@ void TF88_SKOR::DrawScoreTable(std::uint8_t table) {
     c.brush = {colors::kSilver, BrushStyle::Solid};
     for (int b = 0; b <= 15; ++b) c.Rectangle(2, 66 + 34 * b, 798, 83 + 34 * b);
     c.brush.style = BrushStyle::Clear;
-    c.font = FontOf("Arial", 9, true, colors::kRed);
+    c.font = Font::Points("Arial", ScaledPoints(9), true, colors::kRed);
     c.TextOut(22, 66, "NAME");
     c.TextOut(150, 66, "MISSION");
     c.TextOut(283, 66, "MEDAILS");
@@ -171,18 +152,19 @@ void TF88_SKOR::DrawScoreTable(std::uint8_t table) {
     for (int r = 1; r <= ScoreRowCount; ++r) {
         const int y = 68 + 34 * r;
         c.brush.style = BrushStyle::Clear;
-        c.font = FontOf("Times New Roman", 10, false, colors::kRed);
+        c.font = Font::Points("Times New Roman", ScaledPoints(10), false, colors::kRed);
         c.TextOut(3, y, std::to_string(r));
         const TScoreRec& row = GScoreRows[r];
         if (row.GameMode == 0) continue;
-        c.font = FontOf("Times New Roman", 10, false, colors::kNavy);
+        c.font = Font::Points("Times New Roman", ScaledPoints(10), false, colors::kNavy);
         c.TextOut(17, y, row.PlayerName);
         c.TextOut(150, y, row.ScenarioName);
         c.font.bold = true;
         c.font.color = colors::kRed;
         c.TextOut(635, y, std::to_string(row.Score));
         const std::string title = row.RankIndex <= 28 ? titles_[row.RankIndex] : std::string();
-        c.font = FontOf("Times New Roman", title.size() > 15 ? 9 : 10, true, colors::kBlack);
+        c.font = Font::Points("Times New Roman", ScaledPoints(title.size() > 15 ? 9 : 10), true,
+                              colors::kBlack);
         c.TextOut(680, y, title);
         if (row.Nation >= 1 && row.Nation <= 12)
             GSmallFlagImages.Draw(c, 120, 34 * r + 70, row.Nation - 1);

@@ -6,6 +6,7 @@
 #include "battle/mission_checks.h"
 #include "battle/screen_port.h"
 #include "battle/services.h"
+#include "battle/view_state.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/scenario.h"
@@ -24,24 +25,10 @@ std::uint8_t GFleetReportMode = 0;
 
 namespace {
 
-void Fill(Canvas& c, const Rect& r, const QColor& colour) {
-    c.brush = {colour, BrushStyle::Solid};
-    c.FillRect(r);
-}
-
-Font ArialPx(int px, bool bold, const QColor& colour) {
-    Font f;
-    f.name = "Arial";
-    f.height = px;
-    f.bold = bold;
-    f.color = colour;
-    return f;
-}
-
 // The 42 x 42 picture on black, halved into (x, y)-(x + 21, y + 21).
 void DrawHalfUnitPicture(Canvas& c, int x, int y, int index) {
     Bitmap cell(42, 42);
-    Fill(cell.canvas(), {0, 0, 42, 42}, colors::kBlack);
+    cell.canvas().Fill({0, 0, 42, 42}, colors::kBlack);
     GPlayerUnitImages.Draw(cell.canvas(), 0, 0, index);
     c.CopyRect({x, y, x + 21, y + 21}, cell, {0, 0, 42, 42});
 }
@@ -49,7 +36,7 @@ void DrawHalfUnitPicture(Canvas& c, int x, int y, int index) {
 void Squares(Canvas& c, int start, int y, int count, const QColor& colour) {
     for (int b = 1; b <= count; ++b) {
         const int left = start + 4 * (b - 1);
-        Fill(c, {left, y + 6, left + 3, y + 9}, colour);
+        c.Fill({left, y + 6, left + 3, y + 9}, colour);
     }
 }
 
@@ -94,13 +81,14 @@ void DrawHQRosterSpace() {
     const std::string objective = HQObjectiveLine();
     if (!objective.empty()) {
         const bool destroyAll = GObjectives[1].Kind == otDestroyAll;
-        c.font = CardFont(destroyAll ? 11 : 10, destroyAll, colors::kYellow);
+        c.font =
+            Font::Points("Arial", ScaledPoints(destroyAll ? 11 : 10), destroyAll, colors::kYellow);
         c.TextOut(180, 26, objective);
         c.font.color = colors::kBlue;
         c.TextOut(179, 25, objective);
     }
     auto heads = [&](int fire, int armor, int speed, int energy) {
-        c.font = CardFont(9, true, colors::kRed);
+        c.font = Font::Points("Arial", ScaledPoints(9), true, colors::kRed);
         c.TextOut(fire, 56, "Fire");
         c.font.color = colors::kBlue;
         c.TextOut(armor, 56, "Armor");
@@ -123,7 +111,7 @@ void DrawHQRosterSpace() {
         const TUnitTypeRec& t = GUnitTypes[u.TIP];
         const int x0 = row.X0;
         const int y = row.Y;
-        c.font = CardFont(9, true, colors::kBlack);
+        c.font = Font::Points("Arial", ScaledPoints(9), true, colors::kBlack);
         c.brush = {colors::kYellow, BrushStyle::Solid};
         c.TextOut(x0, y, t.Code);
         c.brush.style = BrushStyle::Clear;
@@ -139,7 +127,7 @@ void DrawHQRosterSpace() {
         Squares(c, x0 + 172, y, u.PALJBA, colors::kRed);
         Squares(c, x0 + 205, y, u.oklop, colors::kBlue);
         Squares(c, x0 + 258, y, u.SPEED, colors::kAqua);
-        c.font = CardFont(9, true, colors::kLime);
+        c.font = Font::Points("Arial", ScaledPoints(9), true, colors::kLime);
         c.brush.style = BrushStyle::Clear;
         c.TextOut(x0 + 298, y, std::to_string(u.ENERGY));
     }
@@ -152,12 +140,12 @@ TF95_HQ::TF95_HQ() : Form("F95_HQ") {
     SetColor(colors::kBlack);
     Label1 = std::make_unique<Label>(*this);
     Label1->SetTransparent(true);
-    Label1->SetFont(ArialPx(40, true, colors::kBlue));
+    Label1->SetFont(Font::Pixels("Arial", 40, true, colors::kBlue));
     Label1->SetPosition(77, 7);
     Label1->SetCaption("HQ");
     lbHQ = std::make_unique<Label>(*this);
     lbHQ->SetTransparent(true);
-    lbHQ->SetFont(ArialPx(40, true, colors::kYellow));
+    lbHQ->SetFont(Font::Pixels("Arial", 40, true, colors::kYellow));
     lbHQ->SetPosition(75, 4);
     lbHQ->SetCaption("HQ");
     IMzastava = std::make_unique<Image>(*this);
@@ -165,7 +153,7 @@ TF95_HQ::TF95_HQ() : Form("F95_HQ") {
     IMzastava->Picture().SetSize(50, 35);
     LBIMEZEMLJE = std::make_unique<Label>(*this);
     LBIMEZEMLJE->SetTransparent(true);
-    LBIMEZEMLJE->SetFont(ArialPx(15, true, colors::kYellow));
+    LBIMEZEMLJE->SetFont(Font::Pixels("Arial", 15, true, colors::kYellow));
     LBIMEZEMLJE->SetPosition(144, 11);
     Shape1 = std::make_unique<Shape>(*this);
     Shape1->SetBounds(1, 49, 568, 1);
@@ -179,7 +167,7 @@ TF95_HQ::TF95_HQ() : Form("F95_HQ") {
                          void (TF95_HQ::*handler)()) {
         auto b = std::make_unique<SpeedButton>(*this);
         b->SetFlat(true);
-        b->SetFont(ArialPx(13, true, colour));
+        b->SetFont(Font::Pixels("Arial", 13, true, colour));
         b->SetBounds(636, y, 150, 33);
         b->SetCaption(caption);
         if (hint != nullptr) b->SetHint(hint);
@@ -188,11 +176,11 @@ TF95_HQ::TF95_HQ() : Form("F95_HQ") {
     };
     btBUY =
         button(220, "UNIT PRODUCTION", colors::kYellow, "Purchase new units", &TF95_HQ::btBUYClick);
-    btBUY->SetFont(ArialPx(15, true, colors::kYellow));
+    btBUY->SetFont(Font::Pixels("Arial", 15, true, colors::kYellow));
     btBUY->SetUnderline(true);
     sbtTECH = button(257, "TECHNOLOGY CENTER", colors::kYellow, nullptr, &TF95_HQ::sbtTECHClick);
     // At 13 pixels the caption is wider than its button.
-    sbtTECH->SetFont(ArialPx(12, true, colors::kYellow));
+    sbtTECH->SetFont(Font::Pixels("Arial", 12, true, colors::kYellow));
     BTobj = button(294, "OBJECTIVE", colors::kNavy,
                    "Mission objective, victory conditions, quick help", &TF95_HQ::BTobjClick);
     btORDER = button(331, "ORDER OF BATTLE", colors::kNavy, nullptr, &TF95_HQ::btORDERClick);
@@ -227,7 +215,7 @@ void TF95_HQ::FormPaint() {
     hq.LoadFromFile(GBaseDir + "\\BMP\\MENI\\HQ.BMP");
     c.Draw(475, 0, hq);
     Canvas& flag = IMzastava->GetCanvas();
-    Fill(flag, {0, 0, 50, 35}, colors::kBlack);
+    flag.Fill({0, 0, 50, 35}, colors::kBlack);
     DrawNationFlag(flag, 0, 0, GPlayerNation);
     Bitmap sign;
     sign.LoadFromFile(GBaseDir + "\\BMP\\MENI\\SSZNAK.BMP");

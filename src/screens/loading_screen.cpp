@@ -45,11 +45,11 @@ TF0_KARA::TF0_KARA() : Form("F0_KARA") {
     SetColor(colors::kBlack);
     titles_ = std::make_unique<TitleLabels>(*this);
     lBLOAD = MakeScreenLabel(*this, nullptr, "LOADING...", 358, 514,
-                             ScreenFont("Courier New", 13, true, colors::kYellow));
+                             Font::Pixels("Courier New", 13, true, colors::kYellow));
     LBverzija = MakeScreenLabel(*this, nullptr, GVersion, 21, 7,
-                                ScreenFont("Arial", 15, true, colors::kRed));
+                                Font::Pixels("Arial", 15, true, colors::kRed));
     Label1 = MakeScreenLabel(*this, nullptr, "BEST PERFORMANCE WITH RESOLUTION 800x600  ", 263, 552,
-                             ScreenFont("Arial", 11, false, colors::kYellow));
+                             Font::Pixels("Arial", 11, false, colors::kYellow));
     ProgressBar1 = std::make_unique<ProgressBar>(*this);
     ProgressBar1->SetBounds(248, 530, 281, 17);
     ProgressBar1->SetRange(1, 18);

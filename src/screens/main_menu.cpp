@@ -34,21 +34,6 @@ TF130_TEKST* F130_TEKST = nullptr;
 TF04_SIDE* F04_SIDE = nullptr;
 TF08_UVOD* F08_UVOD = nullptr;
 
-Font ScreenFont(const char* name, int height, bool bold, const QColor& color) {
-    Font f;
-    f.name = name;
-    f.height = height;
-    f.bold = bold;
-    f.color = color;
-    return f;
-}
-
-Font PointFont(const char* name, int points, bool bold, const QColor& color) {
-    Font f = ScreenFont(name, 0, bold, color);
-    f.size = points;
-    return f;
-}
-
 std::unique_ptr<Label> MakeScreenLabel(Form& form, Panel* parent, const std::string& caption, int x,
                                        int y, const Font& font, bool transparent) {
     auto l = std::make_unique<Label>(form, parent);
@@ -90,10 +75,10 @@ TitleLabels::TitleLabels(Form& form) {
             labels_.push_back(std::move(l));
         }
     };
-    twice("Calderyn", 507, 0, ScreenFont("Arial", 40, true, colors::kYellow), 2, 2, 275);
-    twice("V O R L A T H E", 570, 42, ScreenFont("Arial", 13, true, colors::kRed), 1, 1);
-    twice("BATTLESHIPS IN SPACE", 531, 61, ScreenFont("Arial", 19, true, colors::kYellow), 2, 1);
-    Font series = ScreenFont("Arial", 13, true, colors::kMaroon);
+    twice("Calderyn", 507, 0, Font::Pixels("Arial", 40, true, colors::kYellow), 2, 2, 275);
+    twice("V O R L A T H E", 570, 42, Font::Pixels("Arial", 13, true, colors::kRed), 1, 1);
+    twice("BATTLESHIPS IN SPACE", 531, 61, Font::Pixels("Arial", 19, true, colors::kYellow), 2, 1);
+    Font series = Font::Pixels("Arial", 13, true, colors::kMaroon);
     series.italic = true;
     twice("E m b e r l y n", 570, 287, series, 1, 1);
     twice("S e r i e s", 569, 304, series, 1, 1, 152);
@@ -175,7 +160,7 @@ void DestroyRoadWindows() {
 
 TF2_MENI::TF2_MENI() : Form("F2_MENI") {
     SetColor(colors::kBlack);
-    const Font yellow = ScreenFont("Arial", 15, true, colors::kYellow);
+    const Font yellow = Font::Pixels("Arial", 15, true, colors::kYellow);
     Font aqua = yellow;
     aqua.color = colors::kAqua;
     Font red = yellow;
@@ -194,7 +179,7 @@ TF2_MENI::TF2_MENI() : Form("F2_MENI") {
     SBtABOUT = button("ABOUT", 3, 486, aqua, &TF2_MENI::SBtABOUTClick);
     SBtEXIT = button("EXIT GAME", 4, 541, red, &TF2_MENI::SBtEXITClick);
     lbVERZIJA = MakeScreenLabel(*this, nullptr, GVersion, 34, 7,
-                                ScreenFont("Arial", 15, true, colors::kRed));
+                                Font::Pixels("Arial", 15, true, colors::kRed));
     titles_ = std::make_unique<TitleLabels>(*this);
     OnActivate = [this] { FormActivate(); };
     OnPaint = [this] { FormPaint(); };

@@ -18,22 +18,13 @@ TF85_KRAJ* F85_KRAJ = nullptr;
 
 namespace {
 
-Font ArialPx(int px, bool bold, const QColor& colour, const char* name = "Arial") {
-    Font f;
-    f.name = name;
-    f.height = px;
-    f.bold = bold;
-    f.color = colour;
-    return f;
-}
-
 std::unique_ptr<Label> CentredLabel(Form& form, int x, int y, int w, int h) {
     auto l = std::make_unique<Label>(form);
     l->SetAutoSize(false);
     l->SetBounds(x, y, w, h);
     l->SetAlignment(TAlignment::Centre);
     l->SetTransparent(true);
-    l->SetFont(ArialPx(19, true, colors::kBlue));
+    l->SetFont(Font::Pixels("Arial", 19, true, colors::kBlue));
     return l;
 }
 
@@ -57,12 +48,12 @@ TF85_KRAJ::TF85_KRAJ() : Form("F85_KRAJ") {
 
     SBtOK = std::make_unique<SpeedButton>(*this);
     SBtOK->SetBounds(723, -1, 66, 28);
-    SBtOK->SetFont(ArialPx(16, true, colors::kRed, "MS Sans Serif"));
+    SBtOK->SetFont(Font::Pixels("MS Sans Serif", 16, true, colors::kRed));
     SBtOK->SetCaption("OK");
     SBtOK->OnClick = [this] { SBtOKClick(); };
     SBttOK2 = std::make_unique<SpeedButton>(*this);
     SBttOK2->SetBounds(723, 1, 65, 25);
-    SBttOK2->SetFont(ArialPx(16, true, colors::kRed));
+    SBttOK2->SetFont(Font::Pixels("Arial", 16, true, colors::kRed));
     SBttOK2->SetCaption("OK");
     SBttOK2->OnClick = [this] { SBttOK2Click(); };
     SBttOK2->Hide();
@@ -72,13 +63,13 @@ TF85_KRAJ::TF85_KRAJ() : Form("F85_KRAJ") {
     SHenter->SetBounds(312, 314, 166, 25);
     SHenter->Hide();
     LBenter = std::make_unique<Label>(*this, SHenter.get());
-    LBenter->SetFont(ArialPx(13, true, colors::kYellow));
+    LBenter->SetFont(Font::Pixels("Arial", 13, true, colors::kYellow));
     LBenter->SetColor(colors::kNavy);
     LBenter->SetCaption("Enter your name:");
     LBenter->SetPosition(336 - 312, 318 - 314);
     edIME = std::make_unique<EditBox>(*this);
     edIME->SetBounds(312, 343, 169, 26);
-    edIME->SetFont(ArialPx(16, true, colors::kYellow, "Courier New"));
+    edIME->SetFont(Font::Pixels("Courier New", 16, true, colors::kYellow));
     edIME->SetColor(colors::kNavy);
     edIME->SetText("Player 1");
     edIME->Hide();

@@ -231,9 +231,6 @@ void DesktopCloseEndsGame();
 void ResetToMenu();
 
 // Small helpers of these screens.
-// The screens give their fonts by pixel height, as their layouts need; PointFont by points.
-Font ScreenFont(const char* name, int height, bool bold, const QColor& color);
-Font PointFont(const char* name, int points, bool bold, const QColor& color);
 std::unique_ptr<Label> MakeScreenLabel(Form& form, Panel* parent, const std::string& caption, int x,
                                        int y, const Font& font, bool transparent = true);
 std::unique_ptr<SpeedButton> MakeScreenButton(Form& form, const std::string& caption, int x, int y,

@@ -1,7 +1,6 @@
 // The scenario choice: the scenarios of the chosen mode in a grid, with the chosen one's map,
 // sides, objectives, turns, points and starting technologies.
 #include <algorithm>
-#include <cmath>
 
 #include "battle/services.h"
 #include "battle/view_state.h"
@@ -26,10 +25,6 @@ constexpr int kTechX0 = 1;
 constexpr int kTechY0 = 450;
 constexpr int kTechRows = 6;
 constexpr int kTechRight = 351;
-
-int FontSize(int nominal) {
-    return static_cast<int>(std::lround(GFontScale * nominal));
-}
 
 }  // namespace
 
@@ -138,9 +133,9 @@ void DrawImplementedTechnologies(Canvas& canvas) {
         if (e.Class != 0) entries.push_back(e);
     if (entries.empty()) return;
     canvas.brush.style = BrushStyle::Clear;
-    canvas.font = PointFont("Arial", FontSize(11), true, colors::kYellow);
+    canvas.font = Font::Points("Arial", ScaledPoints(11), true, colors::kYellow);
     canvas.TextOut(kTechX0 + 50, kTechY0, "IMPLEMENTED TECHNOLOGY");
-    canvas.font = PointFont("Arial", FontSize(8), false, colors::kYellow);
+    canvas.font = Font::Points("Arial", ScaledPoints(8), false, colors::kYellow);
     canvas.TextOut(kTechX0 + 92, kTechY0 + 20, "CLASS:");
     canvas.TextOut(kTechX0 + 240, kTechY0 + 20, "Technology:");
     // Six rows fit above the window's bottom edge.
@@ -149,7 +144,7 @@ void DrawImplementedTechnologies(Canvas& canvas) {
         const TTechGrantRec& e = entries[static_cast<std::size_t>(k - 1)];
         const int y = kTechY0 + 30 + 16 * k;
         canvas.brush.style = BrushStyle::Clear;
-        canvas.font = PointFont("Arial", FontSize(8), false, colors::kYellow);
+        canvas.font = Font::Points("Arial", ScaledPoints(8), false, colors::kYellow);
         canvas.TextOut(kTechX0 + 92, y + 2, GetTechClassName(e.Class).substr(0, 20));
         canvas.TextOut(kTechX0 + 240, y + 2,
                        (GetTechKindName(e.Kind) + std::to_string(e.Points)).substr(0, 20));
@@ -177,18 +172,18 @@ void DrawImplementedTechnologies(Canvas& canvas) {
 
 TF04_SIDE::TF04_SIDE() : Form("F04_SIDE") {
     SetColor(colors::kBlack);
-    const Font y13 = ScreenFont("Arial", 13, true, colors::kYellow);
+    const Font y13 = Font::Pixels("Arial", 13, true, colors::kYellow);
     // The nation names fill their boxes at 12 pixels: "United Planets of America".
-    const Font aqua13 = ScreenFont("Arial", 12, true, colors::kAqua);
-    const Font red13 = ScreenFont("Arial", 12, true, colors::kRed);
+    const Font aqua13 = Font::Pixels("Arial", 12, true, colors::kAqua);
+    const Font red13 = Font::Pixels("Arial", 12, true, colors::kRed);
     Label2 = MakeScreenLabel(*this, nullptr, "SELECT GAME:", 52, 12, y13);
     LBtipIGRE = MakeScreenLabel(*this, nullptr, "", 50, 27,
-                                ScreenFont("Courier New", 19, true, colors::kBlue));
+                                Font::Pixels("Courier New", 19, true, colors::kBlue));
     LBtipIGRE->SetAutoSize(false);
     LBtipIGRE->SetAlignment(TAlignment::Centre);
     LBtipIGRE->SetBounds(50, 27, 278, 19);
     dg1 = std::make_unique<DrawGrid>(*this);
-    dg1->SetFont(ScreenFont("Courier New", 16, true, colors::kYellow));
+    dg1->SetFont(Font::Pixels("Courier New", 16, true, colors::kYellow));
     dg1->SetColor(colors::kBlack);
     dg1->SetBounds(51, 46, 278, 153);
     dg1->SetDefaultRowHeight(21);
@@ -207,7 +202,7 @@ TF04_SIDE::TF04_SIDE() : Form("F04_SIDE") {
     IM2zastava->SetBounds(258, 216, 50, 35);
     IM2zastava->SetHint("ENEMY SIDE");
     LbVS = MakeScreenLabel(*this, nullptr, "VS", 175, 220,
-                           ScreenFont("MS Sans Serif", 19, true, colors::kSilver));
+                           Font::Pixels("MS Sans Serif", 19, true, colors::kSilver));
     auto centred = [](Label& l, int x, int y) {
         l.SetAutoSize(false);
         l.SetAlignment(TAlignment::Centre);
@@ -237,10 +232,10 @@ TF04_SIDE::TF04_SIDE() : Form("F04_SIDE") {
     lbPC->SetHint("ENEMY SIDE");
     SBtBACK =
         MakeScreenButton(*this, "BACK TO MENU", 330, 560, 217, 33,
-                         ScreenFont("Arial", 16, true, colors::kRed), [this] { SBtBACKClick(); });
-    SBtNEXT =
-        MakeScreenButton(*this, "START GAME", 572, 560, 217, 33,
-                         ScreenFont("Arial", 19, true, colors::kBlue), [this] { SBtNEXTClick(); });
+                         Font::Pixels("Arial", 16, true, colors::kRed), [this] { SBtBACKClick(); });
+    SBtNEXT = MakeScreenButton(*this, "START GAME", 572, 560, 217, 33,
+                               Font::Pixels("Arial", 19, true, colors::kBlue),
+                               [this] { SBtNEXTClick(); });
     OnShow = [this] { FormShow(); };
     OnPaint = [this] { FormPaint(); };
     KeyPreview = true;

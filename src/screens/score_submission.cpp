@@ -6,17 +6,7 @@
 
 TFSUBMIT* FSUBMIT = nullptr;
 
-namespace {
-
-Font ArialPx(int px, const QColor& colour, bool bold = true) {
-    Font f;
-    f.height = px;
-    f.bold = bold;
-    f.color = colour;
-    return f;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string ScoreSubmissionBody(const TSubmission& s) {
     std::string body = "NICK NAME:" + s.Name + " EMAIL:" + s.Mail + " Score included:";
@@ -64,7 +54,7 @@ TFSUBMIT::TFSUBMIT() : Form("FSUBMIT") {
         const int d = colour == colors::kBlue ? 1 : 0;
         for (const Text& t : texts) {
             auto l = std::make_unique<Label>(*this);
-            l->SetFont(ArialPx(t.px, colour));
+            l->SetFont(Font::Pixels("Arial", t.px, true, colour));
             l->SetTransparent(true);
             l->SetCaption(t.caption);
             l->SetPosition(t.x + d, t.y + 2 * d);
@@ -73,7 +63,7 @@ TFSUBMIT::TFSUBMIT() : Form("FSUBMIT") {
     }
     const auto red = [this](int x, int y, int px, const char* caption) {
         auto l = std::make_unique<Label>(*this);
-        l->SetFont(ArialPx(px, colors::kRed));
+        l->SetFont(Font::Pixels("Arial", px, true, colors::kRed));
         l->SetTransparent(true);
         l->SetCaption(caption);
         l->SetPosition(x, y);
@@ -83,7 +73,7 @@ TFSUBMIT::TFSUBMIT() : Form("FSUBMIT") {
     red(631, 24, 13, "to the");
     red(494, 38, 19, "CALDERYN OFFICIAL SITE");
     auto tip = std::make_unique<Label>(*this);
-    tip->SetFont(ArialPx(11, colors::kNavy));
+    tip->SetFont(Font::Pixels("Arial", 11, true, colors::kNavy));
     tip->SetColor(colors::kYellow);
     tip->SetAutoSize(false);
     tip->SetBounds(8, 564, 785, 14);
@@ -95,7 +85,7 @@ TFSUBMIT::TFSUBMIT() : Form("FSUBMIT") {
     const auto edit = [this](int x, int y, int w, int h) {
         auto e = std::make_unique<EditBox>(*this);
         e->SetBounds(x, y, w, h);
-        e->SetFont(ArialPx(13, colors::kBlack));
+        e->SetFont(Font::Pixels("Arial", 13, true, colors::kBlack));
         return e;
     };
     edNAME = edit(8, 49, 225, 24);
@@ -106,7 +96,7 @@ TFSUBMIT::TFSUBMIT() : Form("FSUBMIT") {
     const auto box = [this](int y, int h, const char* caption) {
         auto b = std::make_unique<CheckBox>(*this);
         b->SetBounds(8, y, 225, h);
-        b->SetFont(ArialPx(13, colors::kBlack));
+        b->SetFont(Font::Pixels("Arial", 13, true, colors::kBlack));
         b->SetColor(colors::kSilver);
         b->SetCaption(caption);
         b->SetChecked(true);
@@ -118,7 +108,7 @@ TFSUBMIT::TFSUBMIT() : Form("FSUBMIT") {
     const auto button = [this](int x, int y, int w, int h, const char* caption) {
         auto b = std::make_unique<Button>(*this);
         b->SetBounds(x, y, w, h);
-        b->SetFont(ArialPx(13, colors::kBlack));
+        b->SetFont(Font::Pixels("Arial", 13, true, colors::kBlack));
         b->SetCaption(caption);
         return b;
     };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/services.h"
+#include "battle/view_state.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/message_kinds.h"
@@ -66,11 +67,6 @@ const char* const kTechNames[6] = {"",
                                    "Extended Range "};
 const char* const kDescriptionWords[6] = {"", "shield", "fire", "speed", "radar range", "energy"};
 
-void Fill(Canvas& c, const Rect& r, const QColor& colour) {
-    c.brush = {colour, BrushStyle::Solid};
-    c.FillRect(r);
-}
-
 QColor StatusColour(int status) {
     if (status == tsOwned) return colors::kTeal;
     if (status == tsPreviousNeeded) return colors::kGray;
@@ -80,7 +76,7 @@ QColor StatusColour(int status) {
 // A 42 x 42 unit picture on navy, halved into the rectangle.
 void DrawHalfPicture(Canvas& c, int x, int y, int index) {
     Bitmap cell(42, 42);
-    Fill(cell.canvas(), {0, 0, 42, 42}, colors::kNavy);
+    cell.canvas().Fill({0, 0, 42, 42}, colors::kNavy);
     GPlayerUnitImages.Draw(cell.canvas(), 0, 0, index);
     c.CopyRect({x, y, x + 21, y + 21}, cell, {0, 0, 42, 42});
 }
@@ -93,15 +89,6 @@ void ShadowText(Canvas& c, int x, int y, const std::string& text) {
     c.TextOut(x + 1, y + 1, text);
     c.font.color = colour;
     c.TextOut(x, y, text);
-}
-
-Font ArialPx(int px, bool bold, const QColor& colour) {
-    Font f;
-    f.name = "Arial";
-    f.height = px;
-    f.bold = bold;
-    f.color = colour;
-    return f;
 }
 
 }  // namespace
@@ -190,17 +177,17 @@ TF_TECH::TF_TECH() : Form("F_TECH") {
     SetColor(colors::kBlack);
     Label1 = std::make_unique<Label>(*this);
     Label1->SetTransparent(true);
-    Label1->SetFont(ArialPx(16, true, colors::kYellow));
+    Label1->SetFont(Font::Pixels("Arial", 16, true, colors::kYellow));
     Label1->SetPosition(33, 3);
     Label1->SetCaption("Technology Center");
     lbPare = std::make_unique<Label>(*this);
     lbPare->SetColor(colors::kBlue);
-    lbPare->SetFont(ArialPx(13, true, colors::kYellow));
+    lbPare->SetFont(Font::Pixels("Arial", 13, true, colors::kYellow));
     lbPare->SetPosition(505, 6);
 
     auto kindButton = [this](int x, const char* caption, const QColor& colour, int kind) {
         auto b = std::make_unique<Button>(*this);
-        b->SetFont(ArialPx(12, true, colour));
+        b->SetFont(Font::Pixels("Arial", 12, true, colour));
         b->SetBounds(x, 30, 65, 19);
         b->SetCaption(caption);
         b->OnClick = [this, kind] { KindClick(kind); };
@@ -214,7 +201,7 @@ TF_TECH::TF_TECH() : Form("F_TECH") {
 
     DG1 = std::make_unique<DrawGrid>(*this);
     DG1->SetLook(GridLook::Framed);
-    DG1->SetFont(ArialPx(12, true, colors::kYellow));
+    DG1->SetFont(Font::Pixels("Arial", 12, true, colors::kYellow));
     DG1->SetColor(colors::kBlack);
     DG1->SetFixedColor(colors::kSilver);
     DG1->SetBounds(32, 53, 450, 237);
@@ -224,12 +211,12 @@ TF_TECH::TF_TECH() : Form("F_TECH") {
     DG1->OnSelectCell = [this](int c, int r, bool& ok) { DG1SelectCell(c, r, ok); };
 
     btKUPI = std::make_unique<Button>(*this);
-    btKUPI->SetFont(ArialPx(12, true, colors::kGreen));
+    btKUPI->SetFont(Font::Pixels("Arial", 12, true, colors::kGreen));
     btKUPI->SetBounds(591, 123, 129, 35);
     btKUPI->SetCaption("BUY TECHNOLOGY");
     btKUPI->OnClick = [this] { btKUPIClick(); };
     btKraj = std::make_unique<Button>(*this);
-    btKraj->SetFont(ArialPx(12, true, colors::kBlack));
+    btKraj->SetFont(Font::Pixels("Arial", 12, true, colors::kBlack));
     btKraj->SetBounds(717, 544, 73, 41);
     btKraj->SetCaption("Back to HQ");
     btKraj->OnClick = [this] { btKrajClick(); };
@@ -263,14 +250,14 @@ void TF_TECH::FormShow() {
 
 void TF_TECH::FormPaint() {
     Canvas& c = GetCanvas();
-    Fill(c, {0, 0, Width(), Height()}, colors::kBlack);
+    c.Fill({0, 0, Width(), Height()}, colors::kBlack);
     c.DrawImage(2, 250, LoadJpeg(GBaseDir + "\\BMP\\MENI\\ssTECH.JPG"));
-    c.font = CardFont(8, false, colors::kYellow);
+    c.font = Font::Points("Arial", ScaledPoints(8), false, colors::kYellow);
     const QColor boxes[3] = {colors::kTeal, colors::kSilver, colors::kGray};
     const char* texts[3] = {"Owned technology", "Avaliable technology",
                             "Previous technology needed"};
     for (int i = 0; i < 3; ++i) {
-        Fill(c, {280, 302 + 15 * i, 320, 312 + 15 * i}, boxes[i]);
+        c.Fill({280, 302 + 15 * i, 320, 312 + 15 * i}, boxes[i]);
         c.brush.style = BrushStyle::Clear;
         c.TextOut(325, 300 + 15 * i, texts[i]);
     }
@@ -299,11 +286,11 @@ void TF_TECH::DG1DrawCell(int j, int r, const Rect& rect, TGridDrawState) {
     }
     if (r > 50) return;
     const TTechRowRec& row = GTechRows[r];
-    Fill(c, rect, StatusColour(row.Status));
+    c.Fill(rect, StatusColour(row.Status));
     c.brush.style = BrushStyle::Clear;
     switch (j) {
         case 1: {
-            Fill(c, {x, y + 1, x + 42, y + 22}, colors::kNavy);
+            c.Fill({x, y + 1, x + 42, y + 22}, colors::kNavy);
             const int t = GetTechClassUnitTypes(row.Class)[2];
             if (t == 0) break;
             const TUnitTypeRec& u = GUnitTypes[t];
@@ -364,9 +351,9 @@ void TF_TECH::DrawTechnologyDescription(int r) {
     Canvas& c = GetCanvas();
     const TTechRowRec& row = GTechRows[r];
     const QColor panel{17, 18, 20};
-    Fill(c, {500, 50, 800, 140}, panel);
-    const Font label = CardFont(10, false, colors::kAqua);
-    const Font value = CardFont(10, true, colors::kYellow);
+    c.Fill({500, 50, 800, 140}, panel);
+    const Font label = Font::Points("Arial", ScaledPoints(10), false, colors::kAqua);
+    const Font value = Font::Points("Arial", ScaledPoints(10), true, colors::kYellow);
     auto text = [&](int x, int y, const Font& f, const std::string& s) {
         c.font = f;
         c.brush.style = BrushStyle::Clear;
@@ -384,8 +371,8 @@ void TF_TECH::DrawTechnologyDescription(int r) {
     text(500, 140, label, "Applies to:");
     const auto members = GetTechClassUnitTypes(row.Class);
     for (int i = 1; i <= 8; ++i) {
-        Fill(c, {500, 120 + 42 * i, 584, 162 + 42 * i}, panel);
-        Fill(c, {589, 128 + 42 * i, 739, 148 + 42 * i}, panel);
+        c.Fill({500, 120 + 42 * i, 584, 162 + 42 * i}, panel);
+        c.Fill({589, 128 + 42 * i, 739, 148 + 42 * i}, panel);
         const int t = members[static_cast<std::size_t>(i - 1)];
         if (t == 0) continue;
         const TUnitTypeRec& u = GUnitTypes[t];

@@ -10,14 +10,6 @@ namespace {
 
 const QColor kNone{1, 2, 3};  // no background: the text stands on the page
 
-Font ArialPx(int px, const QColor& colour, bool bold = true) {
-    Font f;
-    f.height = px;
-    f.bold = bold;
-    f.color = colour;
-    return f;
-}
-
 // One text of a page; x < 0 follows the previous text on its line, -x pixels on.
 struct TPageText {
     int x;
@@ -189,7 +181,7 @@ TFTUTOR::TFTUTOR() : Form("FTUTOR", 765, 489) {
     SetColor(kGray);
     SetPlacement(FormPlacement::Centred);
     Label1 = std::make_unique<Label>(*this);
-    Label1->SetFont(ArialPx(21, kAqua));
+    Label1->SetFont(Font::Pixels("Arial", 21, true, kAqua));
     Label1->SetTransparent(true);
     Label1->SetCaption("Calderyn Tutorial");
     Label1->SetPosition(6, 5);
@@ -197,11 +189,11 @@ TFTUTOR::TFTUTOR() : Form("FTUTOR", 765, 489) {
     PC = std::make_unique<PageControl>(*this);
     PC->SetBounds(1, 43, 761, 443);
     PC->SetTabWidth(107);
-    PC->SetFont(ArialPx(13, kBlack, false));
+    PC->SetFont(Font::Pixels("Arial", 13, false, kBlack));
     PC->SetPageColor(kGray);
     for (int p = 0; p < 8; ++p) {
         Panel& page = PC->AddPage(kTabs[p]);
-        page.SetFont(ArialPx(15, kYellow));
+        page.SetFont(Font::Pixels("Arial", 15, true, kYellow));
         if (p == 7) continue;  // the eighth sheet stays empty and is never selected
         if (p == 0) {
             // The station picture stands behind the page from the start, so the texts below
@@ -220,7 +212,7 @@ TFTUTOR::TFTUTOR() : Form("FTUTOR", 765, 489) {
         int lastRight = 0;
         for (const TPageText& item : items) {
             auto l = std::make_unique<Label>(*this, &page);
-            l->SetFont(ArialPx(item.px, item.fg));
+            l->SetFont(Font::Pixels("Arial", item.px, true, item.fg));
             if (item.bg == kNone) {
                 l->SetTransparent(true);
             } else {
@@ -238,7 +230,7 @@ TFTUTOR::TFTUTOR() : Form("FTUTOR", 765, 489) {
     const auto button = [this](int x, int y, int w, int h, const char* caption) {
         auto b = std::make_unique<Button>(*this);
         b->SetBounds(x, y, w, h);
-        b->SetFont(ArialPx(15, kBlack));
+        b->SetFont(Font::Pixels("Arial", 15, true, kBlack));
         b->SetCaption(caption);
         return b;
     };

@@ -1,7 +1,6 @@
 #include "screens/unit_card.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "battle/screen_port.h"
 #include "battle/view_state.h"
@@ -21,34 +20,16 @@ constexpr int kCardHeight = 135;
 // Squares stop before the radar grid; more points than fit share the room.
 constexpr int kStatRight = 144;
 
-void Fill(Canvas& c, const Rect& r, const QColor& colour) {
-    c.brush = {colour, BrushStyle::Solid};
-    c.FillRect(r);
-}
-
 bool InRange(int t, int a, int b) {
     return t >= a && t <= b;
 }
 
 }  // namespace
 
-int ScaledPoints(int points) {
-    return static_cast<int>(std::nearbyint(GFontScale * points));
-}
-
-Font CardFont(int points, bool bold, const QColor& color) {
-    Font f;
-    f.name = "Arial";
-    f.size = ScaledPoints(points);
-    f.bold = bold;
-    f.color = color;
-    return f;
-}
-
 void ClearUnitCardStatRow(int row) {
     if (!GUnitCardBitmap) return;
     const int y = 75 + 15 * (row - 1);
-    Fill(GUnitCardBitmap->canvas(), {73, y - 4, 144, y + 8}, colors::kSilver);
+    GUnitCardBitmap->canvas().Fill({73, y - 4, 144, y + 8}, colors::kSilver);
 }
 
 void DrawUnitCardStatBar(int t, int k, Canvas& c) {
@@ -74,9 +55,9 @@ void DrawUnitCardStatBar(int t, int k, Canvas& c) {
             break;
     }
     const int y = 75 + 15 * (k - 1);
-    if (k <= 3) Fill(c, {73, y - 4, 144, y + 8}, colors::kSilver);
-    Fill(c, {57, y - 4, 72, y + 8}, colors::kSilver);
-    c.font = CardFont(9, true, colors::kNavy);
+    if (k <= 3) c.Fill({73, y - 4, 144, y + 8}, colors::kSilver);
+    c.Fill({57, y - 4, 72, y + 8}, colors::kSilver);
+    c.font = Font::Points("Arial", ScaledPoints(9), true, colors::kNavy);
     c.brush.style = BrushStyle::Clear;
     c.TextOut(58, y - 6, std::to_string(v));
     if (v <= 0) return;
@@ -87,10 +68,10 @@ void DrawUnitCardStatBar(int t, int k, Canvas& c) {
         for (int i = 1; i <= v; ++i) {
             const int left = 73 + pitch * (i - 1);
             if (left >= kStatRight) break;
-            Fill(c, {left, y - 2, std::min(left + width, kStatRight), y + 7}, colour);
+            c.Fill({left, y - 2, std::min(left + width, kStatRight), y + 7}, colour);
         }
     } else if (!InRange(t, 80, 89) && !InRange(t, 100, 109)) {
-        Fill(c, {73, y - 2, 73 + std::min(v, 71), y + 7}, colour);
+        c.Fill({73, y - 2, 73 + std::min(v, 71), y + 7}, colour);
     }
 }
 
@@ -117,7 +98,7 @@ void DrawUnitCardRadarPattern(int t) {
     Canvas& c = GUnitCardBitmap->canvas();
     for (int dx = -3; dx <= 3; ++dx)
         for (int dy = -3; dy <= 3; ++dy)
-            Fill(c, {170 + 8 * dx, 96 + 8 * dy, 177 + 8 * dx, 103 + 8 * dy}, colors::kBlack);
+            c.Fill({170 + 8 * dx, 96 + 8 * dy, 177 + 8 * dx, 103 + 8 * dy}, colors::kBlack);
     // No pattern exists past 5: a scenario's starting radar can push the sum beyond it.
     const int r = std::clamp(GUnitTypes[t].Radar + GetTechBonus(1, t, tkRadar), 0, 5);
     const bool antiStealth = GAntiStealthTypes.test(static_cast<std::size_t>(t));
@@ -128,7 +109,7 @@ void DrawUnitCardRadarPattern(int t) {
                 if (GRadarPatterns[r][dx][dy] != 0 && !square.Empty())
                     c.Draw(170 + 8 * dx, 96 + 8 * dy, square);
     }
-    Fill(c, {170, 96, 177, 103}, colors::kNavy);
+    c.Fill({170, 96, 177, 103}, colors::kNavy);
     if (antiStealth && !GAntiStealthBadge.Empty()) c.Draw(145, 125, GAntiStealthBadge);
 }
 
@@ -137,9 +118,9 @@ void DrawUnitCard(int t) {
     Canvas& c = GUnitCardBitmap->canvas();
     const TUnitTypeRec& u = GUnitTypes[t];
     c.pen = {{72, 72, 72}, 1, PenMode::Copy};
-    Fill(c, {0, 0, kCardWidth, kCardHeight}, {72, 72, 72});
+    c.Fill({0, 0, kCardWidth, kCardHeight}, {72, 72, 72});
     DrawUnitCardTechIcons(1, t);
-    Fill(c, {1, 31, 85, 70}, colors::kBlack);
+    c.Fill({1, 31, 85, 70}, colors::kBlack);
     const int row = u.SpriteRow * 8;
     if (InRange(t, 50, 79)) {
         GPlayerUnitImages.Draw(c, 1, 30, (u.SpriteRow + 1) * 8);
@@ -153,7 +134,7 @@ void DrawUnitCard(int t) {
     DrawNationFlag(c, 155, 31, GPlayerNation);
 
     const std::string title = " " + u.Name + " ";
-    c.font = CardFont(9, true, colors::kBlack);
+    c.font = Font::Points("Arial", ScaledPoints(9), true, colors::kBlack);
     c.brush = {colors::kBlue, BrushStyle::Solid};
     c.TextOut(2, 2, title);
     c.font.color = colors::kYellow;
@@ -168,12 +149,12 @@ void DrawUnitCard(int t) {
     else if (InRange(t, 90, 96))
         ability = "Unit can repair/refuel neighboring units";
     if (!ability.empty()) {
-        c.font = CardFont(8, true, colors::kYellow);
+        c.font = Font::Points("Arial", ScaledPoints(8), true, colors::kYellow);
         c.TextOut(3, 16, ability);
     }
 
     const char* labels[4] = {"FIRE", "SHIELD", "SPEED", "ENERGY"};
-    c.font = CardFont(9, false, colors::kYellow);
+    c.font = Font::Points("Arial", ScaledPoints(9), false, colors::kYellow);
     for (int k = 0; k < 4; ++k) c.TextOut(3, 70 + 15 * k, labels[k]);
     c.font.color = colors::kBlue;
     for (int k = 0; k < 4; ++k) c.TextOut(2, 69 + 15 * k, labels[k]);

@@ -19,8 +19,3 @@ void DrawUnitCardTechIcons(int side, int type);
 void DrawUnitCardStatBar(int type, int row, Canvas& canvas);
 void ClearUnitCardStatRow(int row);
 void DrawUnitCardRadarPattern(int type);
-
-// A drawn font size: Round(GFontScale x points), halves to even.
-int ScaledPoints(int points);
-// An Arial font of that nominal size.
-Font CardFont(int points, bool bold, const QColor& color);

@@ -92,11 +92,6 @@ std::uint16_t SinglePicture(int t) {
     return static_cast<std::uint16_t>(u.SpriteRow * 8);
 }
 
-void Fill(Canvas& c, const Rect& r, const QColor& colour) {
-    c.brush = {colour, BrushStyle::Solid};
-    c.FillRect(r);
-}
-
 }  // namespace
 
 TPurchaseEntryRec GetPurchaseListEntry(int row, int type, int* foundRow) {
@@ -276,8 +271,8 @@ void DrawPurchaseGridStatCell(Canvas& c, int base, int bonus, int column, const 
     if (column == 5) colour = colors::kGreen;
     for (int i = 0; i < base + bonus; ++i) {
         const int left = rect.left + 2 + i * (s + g);
-        Fill(c, {left, rect.top + 21, left + s + 1, rect.top + 21 + s + 4},
-             i < base ? colour : colors::kYellow);
+        c.Fill({left, rect.top + 21, left + s + 1, rect.top + 21 + s + 4},
+               i < base ? colour : colors::kYellow);
     }
 }
 
@@ -285,15 +280,6 @@ void DrawPurchaseGridStatCell(Canvas& c, int base, int bonus, int column, const 
 // The window
 
 namespace {
-
-Font ArialPx(int px, bool bold, const QColor& colour) {
-    Font f;
-    f.name = "Arial";
-    f.height = px;
-    f.bold = bold;
-    f.color = colour;
-    return f;
-}
 
 std::unique_ptr<Label> MakeLabel(Form& form, int x, int y, const std::string& caption,
                                  const Font& font) {
@@ -318,16 +304,16 @@ std::unique_ptr<Button> MakeButton(Form& form, int x, int y, int w, int h,
 
 TF6_KUPI::TF6_KUPI() : Form("F6_KUPI") {
     SetColor(colors::kBlack);
-    Label1 =
-        MakeLabel(*this, 72, 20, "Unit Production Command", ArialPx(19, true, colors::kYellow));
+    Label1 = MakeLabel(*this, 72, 20, "Unit Production Command",
+                       Font::Pixels("Arial", 19, true, colors::kYellow));
     IMzastava = std::make_unique<Image>(*this);
     IMzastava->SetBounds(7, 6, 50, 35);
     IMzastava->Picture().SetSize(50, 35);
-    lbIMEZEM = MakeLabel(*this, 73, 5, "", ArialPx(12, true, colors::kYellow));
-    const Font plain = ArialPx(13, true, colors::kYellow);
+    lbIMEZEM = MakeLabel(*this, 73, 5, "", Font::Pixels("Arial", 12, true, colors::kYellow));
+    const Font plain = Font::Pixels("Arial", 13, true, colors::kYellow);
     Label2 = MakeLabel(*this, 9, 387, "PRODUCTION POINTS:", plain);
     Label2->SetHint("CURRENT AMOUNT OF PRODUCTION POINTS");
-    Font courier = ArialPx(16, true, colors::kRed);
+    Font courier = Font::Pixels("Arial", 16, true, colors::kRed);
     courier.name = "Courier New";
     LbLOVA = MakeLabel(*this, 184, 387, "", courier);
     lbTXrest = MakeLabel(*this, 518, 388, "RESTRICTION:", plain);
@@ -342,7 +328,7 @@ TF6_KUPI::TF6_KUPI() : Form("F6_KUPI") {
 
     DG1 = std::make_unique<DrawGrid>(*this);
     DG1->SetLook(GridLook::Framed);
-    DG1->SetFont(ArialPx(12, true, colors::kYellow));
+    DG1->SetFont(Font::Pixels("Arial", 12, true, colors::kYellow));
     DG1->SetColor(colors::kBlack);
     DG1->SetFixedColor(colors::kTeal);
     DG1->SetBounds(4, 42, 794, 335);
@@ -352,16 +338,19 @@ TF6_KUPI::TF6_KUPI() : Form("F6_KUPI") {
     };
     DG1->OnSelectCell = [this](int c, int r, bool& ok) { DG1SelectCell(c, r, ok); };
 
-    btKUPI =
-        MakeButton(*this, 224, 438, 108, 33, "Purchase Unit", ArialPx(13, true, colors::kGreen));
+    btKUPI = MakeButton(*this, 224, 438, 108, 33, "Purchase Unit",
+                        Font::Pixels("Arial", 13, true, colors::kGreen));
     btKUPI->SetHint("PURCHASE SELECTED UNIT");
     btKUPI->OnClick = [this] { btKUPIClick(); };
-    btVRATI = MakeButton(*this, 336, 438, 108, 33, "Remove Unit", ArialPx(13, true, colors::kRed));
+    btVRATI = MakeButton(*this, 336, 438, 108, 33, "Remove Unit",
+                         Font::Pixels("Arial", 13, true, colors::kRed));
     btVRATI->SetHint("REMOVE SELECTED UNIT FROM THE LIST");
     btVRATI->OnClick = [this] { btVRATIClick(); };
-    btHELP = MakeButton(*this, 449, 438, 33, 33, "?", ArialPx(16, true, colors::kBlack));
+    btHELP =
+        MakeButton(*this, 449, 438, 33, 33, "?", Font::Pixels("Arial", 16, true, colors::kBlack));
     btHELP->OnClick = [this] { btHELPClick(); };
-    BTfinish = MakeButton(*this, 628, 565, 164, 26, "FINISH", ArialPx(13, true, colors::kBlack));
+    BTfinish = MakeButton(*this, 628, 565, 164, 26, "FINISH",
+                          Font::Pixels("Arial", 13, true, colors::kBlack));
     BTfinish->SetHint("FINISH PURCHASING AND BACK TO BATTLE");
     BTfinish->OnClick = [this] { BTfinishClick(); };
 
@@ -447,7 +436,7 @@ void TF6_KUPI::DG1DrawCell(int j, int r, const Rect& rect, TGridDrawState) {
     const int t = e.UnitType;
     const TUnitTypeRec& u = GUnitTypes[t];
     const QColor band = BandColour(e.BandColour);
-    Fill(c, rect, band);
+    c.Fill(rect, band);
     int k = GetTechClassOfType(t);
     if (k < 0) k = 0;
     auto bonus = [&](int kind) { return static_cast<int>(GTechBonus[1][k][kind]); };
@@ -455,8 +444,8 @@ void TF6_KUPI::DG1DrawCell(int j, int r, const Rect& rect, TGridDrawState) {
     c.brush.style = BrushStyle::Clear;
     switch (j) {
         case 0: {
-            Fill(c, rect, colors::kBlack);
-            Fill(c, {rect.left, rect.top, rect.right, rect.top + 1}, band);
+            c.Fill(rect, colors::kBlack);
+            c.Fill({rect.left, rect.top, rect.right, rect.top + 1}, band);
             if (IsTwoCell(t)) {
                 GPlayerUnitImages.Draw(c, x, y, (u.SpriteRow + 1) * 8);
                 GPlayerUnitImages.Draw(c, x + 42, y, u.SpriteRow * 8);

@@ -137,6 +137,55 @@ TEST(Canvas, AClearBrushIsHollow) {
     EXPECT_EQ(CountPixels(b, colors::kRed), 0);
 }
 
+TEST(Canvas, FillAndSolidRectanglePaintWhateverTheCanvasHeldAndLeaveItSet) {
+    // Callers draw on after them with the brush (and pen) they leave, as the old helpers did.
+    Bitmap b = Noise(12, 12);
+    Canvas& c = b.canvas();
+    c.pen = {colors::kGreen, 3, PenMode::NotXor};
+    c.brush = {colors::kBlue, BrushStyle::Clear};
+    c.Fill({2, 3, 6, 5}, colors::kRed);
+    EXPECT_EQ(CountPixels(b, colors::kRed), 4 * 2);
+    EXPECT_EQ(Rgb(b.Pixel(2, 3)), Rgb(colors::kRed));
+    EXPECT_EQ(Rgb(b.Pixel(5, 4)), Rgb(colors::kRed));
+    EXPECT_EQ(Rgb(c.brush.color), Rgb(colors::kRed));
+    EXPECT_EQ(c.brush.style, BrushStyle::Solid);
+    EXPECT_EQ(c.pen.mode, PenMode::NotXor) << "a fill leaves the pen alone";
+
+    c.SolidRectangle({6, 6, 11, 10}, colors::kYellow, colors::kNavy);
+    EXPECT_EQ(CountPixels(b, colors::kYellow), 2 * 5 + 2 * 2) << "a 1-pixel outline, copy mode";
+    EXPECT_EQ(CountPixels(b, colors::kNavy), 3 * 2);
+    EXPECT_EQ(Rgb(c.pen.color), Rgb(colors::kYellow));
+    EXPECT_EQ(c.pen.width, 1);
+    EXPECT_EQ(c.pen.mode, PenMode::Copy);
+    EXPECT_EQ(Rgb(c.brush.color), Rgb(colors::kNavy));
+}
+
+TEST(Canvas, KeepCanvasStatePutsPenBrushAndFontBackWhenItGoes) {
+    Bitmap b(8, 8);
+    Canvas& c = b.canvas();
+    c.pen = {colors::kGreen, 2, PenMode::NotXor};
+    c.brush = {colors::kBlue, BrushStyle::Clear};
+    c.font = Font::Pixels("Courier New", 13, true, colors::kAqua);
+    {
+        KeepCanvasState keep(c);
+        c.SolidRectangle({0, 0, 4, 4}, colors::kRed, colors::kRed);
+        c.font = Font::Points("Arial", 9, false, colors::kRed);
+        c.font.italic = true;
+    }
+    EXPECT_EQ(Rgb(c.pen.color), Rgb(colors::kGreen));
+    EXPECT_EQ(c.pen.width, 2);
+    EXPECT_EQ(c.pen.mode, PenMode::NotXor);
+    EXPECT_EQ(Rgb(c.brush.color), Rgb(colors::kBlue));
+    EXPECT_EQ(c.brush.style, BrushStyle::Clear);
+    EXPECT_EQ(c.font.name, "Courier New");
+    EXPECT_EQ(c.font.height, 13);
+    EXPECT_EQ(c.font.size, 8);
+    EXPECT_TRUE(c.font.bold);
+    EXPECT_FALSE(c.font.italic);
+    EXPECT_EQ(Rgb(c.font.color), Rgb(colors::kAqua));
+    EXPECT_EQ(Rgb(b.Pixel(1, 1)), Rgb(colors::kRed)) << "the drawing itself stays";
+}
+
 TEST(Canvas, EllipseStaysInsideItsBoxAndTouchesEverySide) {
     Bitmap b(30, 30);
     b.canvas().pen.color = colors::kBlack;

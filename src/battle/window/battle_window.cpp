@@ -34,15 +34,6 @@ namespace {
 
 const QColor kWindowGrey{128, 128, 128};
 
-Font MakeFont(const std::string& name, int height, bool bold, const QColor& color) {
-    Font f;
-    f.name = name;
-    f.height = height;
-    f.bold = bold;
-    f.color = color;
-    return f;
-}
-
 }  // namespace
 
 TForm1::TForm1()
@@ -72,7 +63,7 @@ TForm1::TForm1()
       btDeployPage(*this) {
     SetColor(kWindowGrey);
     KeyPreview = true;
-    GetCanvas().font = MakeFont("Courier New", 12, false, colors::kBlack);
+    GetCanvas().font = Font::Pixels("Courier New", 12, false, colors::kBlack);
 
     EKR.SetBounds(1, 1, 588, 588);
     EKR.SetColor(colors::kBlack);
@@ -82,7 +73,7 @@ TForm1::TForm1()
     // As wide as the selection line it holds, so a long name is not cut.
     PBAVION.SetBounds(590, 208, 205, 255);
     PBAVION.SetColor(colors::kNavy);
-    PBAVION.GetCanvas().font = MakeFont("Courier New", 13, true, colors::kYellow);
+    PBAVION.GetCanvas().font = Font::Pixels("Courier New", 13, true, colors::kYellow);
     PBAVION.Hide();
     SMPBox.SetBounds(608, 32, 81, 73);
     SMPBox.SetColor(colors::kBlack);
@@ -103,26 +94,26 @@ TForm1::TForm1()
 
     Panel1.SetBounds(590, 466, 207, 131);
     Panel1.SetColor(colors::kSilver);
-    Panel1.SetFont(MakeFont("Arial", 12, true, colors::kBlack));
+    Panel1.SetFont(Font::Pixels("Arial", 12, true, colors::kBlack));
     IMAGEpaneL.SetBounds(0, 131 - 39, 201, 39);
     btHQ.SetBounds(158, 4, 44, 17);
     btHQ.SetCaption("HQ");
     btHQ.SetHint("HQ Window");
     sbtSTR.SetBounds(116, 4, 39, 17);
-    sbtSTR.SetFont(MakeFont("Courier New", 12, true, colors::kBlack));
+    sbtSTR.SetFont(Font::Pixels("Courier New", 12, true, colors::kBlack));
     sbtSTR.SetCaption("STR");
     sbtSTR.SetHint("Switch to Strategic/Tactical view");
     LBinfo.SetBounds(1, 23, 200, 74);
     LBinfo.SetColor(kWindowGrey);
-    LBinfo.SetFont(MakeFont("Small Fonts", 9, true, colors::kYellow));
+    LBinfo.SetFont(Font::Pixels("Small Fonts", 9, true, colors::kYellow));
     LBinfo.SetItemHeight(11);
-    const Font aqua = MakeFont("Arial", 13, true, colors::kAqua);
+    const Font aqua = Font::Pixels("Arial", 13, true, colors::kAqua);
     lbT.SetPosition(15, 98);
     lbT.SetFont(aqua);
     lbT.SetTransparent(true);
     lbT.SetCaption("1.turn");
     LBpare.SetPosition(70, 98);
-    LBpare.SetFont(MakeFont("Arial", 12, true, colors::kYellow));
+    LBpare.SetFont(Font::Pixels("Arial", 12, true, colors::kYellow));
     LBpare.SetTransparent(true);
     LBpare.SetCaption("PP:0");
     LBpare.SetHint("Production Points");
@@ -130,7 +121,7 @@ TForm1::TForm1()
     // is as wide as the widest coordinate, so shorter ones end there and points of five or six
     // figures stay clear of them.
     for (auto [l, x] : {std::pair{&lbX, 138}, std::pair{&lbY, 167}}) {
-        l->SetFont(MakeFont("Arial", 12, true, colors::kAqua));
+        l->SetFont(Font::Pixels("Arial", 12, true, colors::kAqua));
         l->SetTransparent(true);
         l->SetCaption("100");
         l->SetPosition(x, 98);
@@ -143,11 +134,11 @@ TForm1::TForm1()
     lbENDTURNPORUKA.SetBounds(0, 118, 200, 16);
     lbENDTURNPORUKA.SetAlignment(TAlignment::Centre);
     lbENDTURNPORUKA.SetColor(colors::kYellow);
-    lbENDTURNPORUKA.SetFont(MakeFont("Arial", 13, true, colors::kBlack));
+    lbENDTURNPORUKA.SetFont(Font::Pixels("Arial", 13, true, colors::kBlack));
     lbENDTURNPORUKA.SetCaption(" END OF PLAYER PHASE ");
     lbENDTURNPORUKA.Hide();
 
-    const Font commands = MakeFont("Arial", 12, true, colors::kBlack);
+    const Font commands = Font::Pixels("Arial", 12, true, colors::kBlack);
     btSTAND.SetBounds(592, 470, 44, 17);
     btSTAND.SetFont(commands);
     btSTAND.SetCaption("STAND");
@@ -157,7 +148,7 @@ TForm1::TForm1()
     BtREPAIR.SetCaption("REPAIR");
     BtREPAIR.SetHint("Repair unit");
     btHELP.SetBounds(773, 338, 22, 19);
-    btHELP.SetFont(MakeFont("Arial", 15, true, colors::kBlack));
+    btHELP.SetFont(Font::Pixels("Arial", 15, true, colors::kBlack));
     btHELP.SetCaption("?");
     btDeployLater.SetBounds(592, 470, 44, 17);
     btDeployLater.SetFont(commands);

@@ -1,6 +1,5 @@
 // Placing bought air and land units: the list of waiting units beside the map, the pick, and the
 // end of a deployment.
-#include <cmath>
 
 #include "battle/capture.h"
 #include "battle/game_screens.h"
@@ -19,15 +18,6 @@ bool IsPlacedType(int type) {
     return (type >= 80 && type <= 89) || (type >= 100 && type <= 109);
 }
 
-Font ListFont() {
-    Font f;
-    f.name = "Courier New";
-    f.size = static_cast<int>(std::lround(GFontScale * 8));
-    f.bold = true;
-    f.color = colors::kYellow;
-    return f;
-}
-
 // The list row of row number r on the page shown, from 1; 0 when it lies on another page.
 int RowOnPage(int r) {
     if (Form1 == nullptr || r < 1) return 0;
@@ -43,7 +33,7 @@ void DrawSelectionLine(std::uint16_t id) {
     c.Rectangle(kSelectionLine);
     if (id == 0) return;
     const TUnitRec& u = OBJ[id];
-    c.font = ListFont();
+    c.font = Font::Points("Courier New", ScaledPoints(8), true, colors::kYellow);
     c.brush.style = BrushStyle::Clear;
     c.TextOut(2, 230, "SELECTED: " + GUnitTypes[u.TIP].Code + "    " + TrimBlanks(u.IME));
 }
@@ -124,7 +114,7 @@ void DrawDeployListRow(std::uint16_t id, std::uint8_t show) {
         c.pen = {colors::kSilver, 1, PenMode::Copy};
         c.brush = {colors::kSilver, BrushStyle::Solid};
         c.Rectangle(2, top, 217, top + 21);
-        c.font = ListFont();
+        c.font = Font::Points("Courier New", ScaledPoints(8), true, colors::kYellow);
         c.brush.style = BrushStyle::Clear;
         c.TextOut(47, top + 1, GUnitTypes[u.TIP].Code + "    " + TrimBlanks(u.IME));
         Canvas& cell = GCellBitmap.canvas();
