@@ -1,11 +1,13 @@
 // Every test binary runs inside a Qt application on the off-screen platform, so pictures and
-// windows work without a display.
+// windows work without a display. Each test starts from a fresh game state.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QString>
+
+#include "support/game_state_reset.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ TEST(TestMain, APixelReadOutsideAPictureFailsTheTest) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PerTestGameState);
     gQtDefaultHandler = qInstallMessageHandler(FailOnOutOfRange);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

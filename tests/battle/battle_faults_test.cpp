@@ -119,7 +119,6 @@ TEST_F(BattleFaults, EachBrokenRuleIsReported) {
     EXPECT_EQ(FindBattleFaults(), std::vector<std::string>{});
     OBJ[60001].oklop = 9;
     EXPECT_TRUE(Mentions(FindBattleFaults(), "shield 9"));
-    ClearTechBonuses();
 }
 
 TEST_F(BattleFaults, AFighterOverAShipOnAStationIsSound) {

@@ -1,6 +1,6 @@
 // A small battle for engine tests: an open 20 x 20 map with the delivered pictures, no units,
 // the fake screen attached, a fake clock (pauses cost nothing) and a sound recorder. Tests put
-// the units, obstacles and stations they need with the helpers below.
+// the units (PlaceUnit), obstacles and stations they need with the helpers below.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "fake_screen.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
+#include "support/unit_placing.h"
 
 class BattleFixture : public ::testing::Test {
   protected:
@@ -43,9 +44,6 @@ class BattleFixture : public ::testing::Test {
         GMiniCell = 4;
         GInputMode = imOrders;
         GVREME = 1;
-        // No reset clears these: the briefing does, so an earlier test's mission end stays out.
-        GGameOver = 0;
-        GResult = rsDefeat;
     }
 
     void TearDown() override {
@@ -61,55 +59,6 @@ class BattleFixture : public ::testing::Test {
         GpM.Fill(0);
         GViewX = 0;
         GViewY = 0;
-    }
-
-    // A unit in play at (x, y), shown unless told otherwise, with its type's values. A two-cell
-    // unit's second cell stands behind the first, against the heading. The player's slot
-    // count GNOBROD and the computer's GComputerUnitCount grow to cover the id.
-    TUnitRec& PlaceUnit(std::uint16_t id, std::uint8_t type, int x, int y,
-                        std::uint8_t heading = hdEast, std::uint8_t shown = 1) {
-        const TUnitTypeRec& t = GUnitTypes[type];
-        TUnitRec& u = OBJ[id];
-        u = TUnitRec{};
-        u.TIP = type;
-        u.X = static_cast<std::uint8_t>(x);
-        u.Y = static_cast<std::uint8_t>(y);
-        u.Heading = heading;
-        u.BMP = t.SpriteRow;
-        u.CornerOverlay = t.CornerOverlay;
-        u.SPEED = t.Speed;
-        u.Radar = t.Radar;
-        u.oklop = t.Shield;
-        u.PALJBA = t.Fire;
-        u.ENERGY = t.Energy;
-        u.VID = shown;
-        u.Alive = 1;
-        u.IME = "Unit " + std::to_string(id);
-        u.POZADINA = GM(x, y);
-        GM(x, y) = id;
-        if (IsTwoCellType(type)) {
-            static const int kDx[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-            static const int kDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-            const int bx = x + kDx[heading], by = y + kDy[heading];
-            TUnitRec& second = OBJ[id + kSecondCellOffset];
-            second = u;
-            second.X = static_cast<std::uint8_t>(bx);
-            second.Y = static_cast<std::uint8_t>(by);
-            second.BMP = u.BMP + 1;
-            second.POZADINA = GM(bx, by);
-            second.Alive = 0;
-            GM(bx, by) = id + kSecondCellOffset;
-        }
-        if (id <= ComputerIdBase) {
-            const int slot = id - PlayerIdBase;
-            if (slot >= 1 && slot <= kMaxPlayerSlot && GNOBROD < slot)
-                GNOBROD = static_cast<std::uint8_t>(slot);
-        } else {
-            const int slot = id - ComputerIdBase;
-            if (slot >= 1 && slot <= kMaxComputerSlot && GComputerUnitCount < slot)
-                GComputerUnitCount = static_cast<std::uint8_t>(slot);
-        }
-        return u;
     }
 
     void PutObstacle(int x, int y) { GM(x, y) = kObstacle; }

@@ -51,10 +51,6 @@ class CellDrawingTest : public ::testing::Test {
         GMiniCell = 4;
         GScenario.Region = 1;
     }
-    void TearDown() override {
-        GMapView = TMapView::Tactical;
-        GFontScale = 1.0;
-    }
 
     // A unit record on the map, its id written into GM.
     TUnitRec& PlaceUnit(std::uint16_t id, std::uint8_t type, std::uint8_t x, std::uint8_t y,

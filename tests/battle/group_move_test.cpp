@@ -158,8 +158,6 @@ TEST_F(GroupMoveTest, StopsAfterTheMemberThatEndsIt) {
         }
     }
     ClearClosingSignal();
-    GGameOver = 0;
-    GResult = rsDefeat;
 }
 
 // Ids that are 0, destroyed or off the map are passed over; the rest move as a group of their

@@ -154,9 +154,6 @@ TEST(MissionOverview, EveryDeliveredScenarioAsThePlayerMeetsIt) {
         ++pictures;
     }
     EXPECT_EQ(pictures, static_cast<int>(cases.size()));
-    GGameMode = 0;
-    GCampaign = TCampaignRec{};
-    ResetGameState();
 }
 
 }  // namespace

@@ -467,7 +467,6 @@ TEST_F(MoveTest, ClosingOrMissionEndStopsTheOrder) {
             << "nothing after the pause";
         EXPECT_EQ(u.X2, 10) << "the order is not completed";
     }
-    GGameOver = 0;
 }
 
 }  // namespace

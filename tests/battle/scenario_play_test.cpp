@@ -108,12 +108,6 @@ class ScenarioPlay : public BattleFixture, public ::testing::WithParamInterface<
         SetGameScreens(&screens);
         screen.shotPolicy = FireAtFirstContact;
     }
-    void TearDown() override {
-        BattleFixture::TearDown();
-        GGameMode = 0;
-        GCampaign = TCampaignRec{};
-        ResetGameState();
-    }
 
     RecordingScreens screens{screen.events};
 };

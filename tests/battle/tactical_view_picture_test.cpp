@@ -16,6 +16,7 @@
 #include "data/scenario.h"
 #include "data/unit_types.h"
 #include "fake_screen.h"
+#include "support/unit_placing.h"
 
 namespace {
 
@@ -39,35 +40,6 @@ class TacticalViewPicture : public ::testing::Test {
     }
 
     void Put(int x, int y, std::uint16_t word) { GM(x, y) = word; }
-
-    void Unit(std::uint16_t id, std::uint8_t type, int x, int y, std::uint8_t heading,
-              std::uint8_t shown = 1) {
-        TUnitRec& u = OBJ[id];
-        u.TIP = type;
-        u.X = static_cast<std::uint8_t>(x);
-        u.Y = static_cast<std::uint8_t>(y);
-        u.Heading = heading;
-        u.BMP = GUnitTypes[type].SpriteRow;
-        u.CornerOverlay = GUnitTypes[type].CornerOverlay;
-        u.oklop = GUnitTypes[type].Shield;
-        u.VID = shown;
-        u.Alive = 1;
-        u.POZADINA = GM(x, y);
-        GM(x, y) = id;
-        if (IsTwoCellType(type)) {
-            // The second cell stands behind the first, against the heading.
-            static const int kDx[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-            static const int kDy[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-            const int bx = x + kDx[heading], by = y + kDy[heading];
-            TUnitRec& second = OBJ[id + kSecondCellOffset];
-            second = u;
-            second.X = static_cast<std::uint8_t>(bx);
-            second.Y = static_cast<std::uint8_t>(by);
-            second.BMP = u.BMP + 1;
-            second.POZADINA = GM(bx, by);
-            GM(bx, by) = id + kSecondCellOffset;
-        }
-    }
 
     // The tactical view as the battle map composes it: every field by its word.
     void ComposeView() {
@@ -131,19 +103,19 @@ TEST_F(TacticalViewPicture, FourteenByFourteenFieldsOfAMission) {
         for (int y = 4; y <= 8; ++y)
             if (GM(x, y) < 37000) GM(x, y) = static_cast<std::uint16_t>(GM(x, y) + kReachMark);
 
-    Unit(60001, 40, 6, 6, hdEast);  // Light Destroyer, selected, acted
+    PlaceUnit(60001, 40, 6, 6, hdEast);  // Light Destroyer, selected, acted
     OBJ[60001].Selected = 1;
     OBJ[60001].Moved = 1;
-    Unit(60002, 50, 8, 10, hdSouthEast);  // Light Cruiser, diagonal
-    Unit(60003, 35, 4, 10, hdSouth);      // WarStar
-    Unit(60004, 80, 9, 12, hdNorth);      // Fighter
-    Unit(60005, 63, 3, 6, hdNorth);       // BattleShip, two cells upright
+    PlaceUnit(60002, 50, 8, 10, hdSouthEast);  // Light Cruiser, diagonal
+    PlaceUnit(60003, 35, 4, 10, hdSouth);      // WarStar
+    PlaceUnit(60004, 80, 9, 12, hdNorth);      // Fighter
+    PlaceUnit(60005, 63, 3, 6, hdNorth);       // BattleShip, two cells upright
     OBJ[60005].oklop = 4;
-    Unit(60201, 43, 10, 7, hdWest);        // Destroyer
-    Unit(60202, 63, 12, 13, hdSouthWest);  // BattleShip, diagonal
-    Unit(60203, 100, 12, 3, hdWest);       // Light Artillery
-    Unit(60204, 13, 14, 14, hdWest, 0);    // Stealth, not seen
-    Unit(60205, 70, 10, 10, hdEast);       // Light MotherShip
+    PlaceUnit(60201, 43, 10, 7, hdWest);        // Destroyer
+    PlaceUnit(60202, 63, 12, 13, hdSouthWest);  // BattleShip, diagonal
+    PlaceUnit(60203, 100, 12, 3, hdWest);       // Light Artillery
+    PlaceUnit(60204, 13, 14, 14, hdWest, 0);    // Stealth, not seen
+    PlaceUnit(60205, 70, 10, 10, hdEast);       // Light MotherShip
     UpdateTwoCellOverlays(60002, false);
     UpdateTwoCellOverlays(60202, false);
 

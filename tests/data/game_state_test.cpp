@@ -285,7 +285,6 @@ TEST_F(GameState, GameResetClearsTheBattleEnginesWorkingLists) {
     EXPECT_EQ(AGONIC[30], 60233);
     EXPECT_EQ(GContactStop, 1);
     EXPECT_FALSE(GShowUnitReachHook);
-    ResetGameState();
 }
 
 // The map layers, the computer groups and the objectives live in their own modules; the new-game

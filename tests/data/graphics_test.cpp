@@ -1,7 +1,6 @@
 #include "data/graphics.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <QPainter>
@@ -11,6 +10,7 @@
 #include "data/game_state.h"
 #include "data/unit_types.h"
 #include "platform/io_error.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -54,13 +54,6 @@ void WriteSheet(const fs::path& dir, const std::string& file, int frameWidth, in
 class SyntheticPictures : public ::testing::Test {
   protected:
     void SetUp() override {
-        // One folder per test and process: CTest runs the tests side by side, and two runs
-        // may share a build folder.
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(CALDERYN_BUILD_DIR) /
-               (std::string("graphics_test_") + test->test_suite_name() + "_" + test->name() + "_" +
-                std::to_string(::getpid()));
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "bmp");
         int sheet = 0;
         for (const TSheetLayout& layout : GameSheetLayouts())
@@ -73,7 +66,6 @@ class SyntheticPictures : public ::testing::Test {
         GBaseDir = dir_.string();
         InitUnitTypeTable();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     static std::string Lower(std::string s) {
         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -94,7 +86,8 @@ class SyntheticPictures : public ::testing::Test {
         return Decode(frame.pixel(0, 0));
     }
 
-    fs::path dir_;
+    ScratchFolder scratch_;
+    fs::path dir_ = scratch_.Root();
 };
 
 TEST_F(SyntheticPictures, FramesAreCutOnThePitchRowByRow) {

@@ -13,6 +13,7 @@
 #include "data/unit_types.h"
 #include "platform/clock.h"
 #include "platform/io_error.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -44,10 +45,6 @@ class StartingForces : public ::testing::Test {
         GZones[2].OriginX = 30;
         GZones[2].OriginY = 30;
         GZones[2].EntrySide = 2;
-    }
-    void TearDown() override {
-        GGameMode = 0;
-        ResetGameState();
     }
     FakeClock clock_;
     ScopedFakeClock useClock_{clock_};
@@ -135,13 +132,12 @@ TEST(CampaignUpgrade, TheBudgetDecidesWhichFightersAndInterceptorsMoveUp) {
             << "budget " << c.budget << ", type " << c.type;
         EXPECT_EQ(GUpgradeBudget, c.budgetAfter) << "budget " << c.budget << ", type " << c.type;
     }
-    GObjectives.Fill(TObjectiveRec{});
 }
 
 TEST_F(StartingForces, ACampaignMissionUpgradesTheComputersFirstFighterGroupOnItsBudget) {
     // In a campaign the units are named: borrow the delivered name files.
-    const fs::path dir = fs::temp_directory_path() / ("calderyn-takt-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const ScratchFolder scratch;
+    const fs::path dir = scratch.Root();
     fs::create_directories(dir / "BAZE");
     fs::copy(kFixture + "/BAZE/TAKT.TXT", dir / "BAZE" / "TAKT.TXT");
     fs::copy(fs::path(CALDERYN_GAME_DIR) / "BAZE" / "IME", dir / "BAZE" / "IME",
@@ -155,7 +151,6 @@ TEST_F(StartingForces, ACampaignMissionUpgradesTheComputersFirstFighterGroupOnIt
     EXPECT_EQ(Types(ComputerIdBase, 4), (std::vector<int>{83, 83, 43, 80}));
     LoadTaktForces(120, 0);
     EXPECT_EQ(OBJ[60009].TIP, 80);
-    fs::remove_all(dir);
 }
 
 TEST(ScenarioTechnologies, GrantsSetTheBonusAndRaiseTheClassAtOnce) {
@@ -185,7 +180,6 @@ TEST(ScenarioTechnologies, GrantsSetTheBonusAndRaiseTheClassAtOnce) {
     EXPECT_EQ(OBJ[60202].oklop, 5);  // class 4 got nothing
     EXPECT_EQ(GTechBonus[2][5][1], 3);
     EXPECT_EQ(GTechBonus[2][4][1], 0);
-    ResetGameState();
 }
 
 TEST(SpecialNames, TheFirstUnitOfEachTypeTakesItsName) {
@@ -208,7 +202,6 @@ TEST(SpecialNames, TheFirstUnitOfEachTypeTakesItsName) {
     EXPECT_EQ(OBJ[60202].IME, "A name much too");
     EXPECT_EQ(OBJ[60201].IME, "");
     EXPECT_EQ(GScenario.SpecialTypeB, 53);
-    GScenario = TScenarioRec{};
 }
 
 TEST(MapUnitFaults, EachBrokenRuleOfThePositionIsFound) {
@@ -291,7 +284,6 @@ TEST(MapUnitFaults, EachBrokenRuleOfThePositionIsFound) {
         c.arrange();
         EXPECT_EQ(!FindMapUnitFaults().empty(), c.faulty) << c.what;
     }
-    ResetGameState();
 }
 
 TEST(MissionSetUp, OutsideTheGameModesNothingIsSetUp) {
@@ -325,7 +317,4 @@ TEST(MissionSetUp, EveryDeliveredScenarioSetsUpSoundlyAtEveryDifficulty) {
         }
     }
     EXPECT_EQ(setUps, 47 * 3);
-    GGameMode = 0;
-    GDifficulty = dfCaptain;
-    ResetGameState();
 }

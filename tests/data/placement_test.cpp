@@ -35,7 +35,6 @@ class Placement : public ::testing::Test {
         InitUnitTypeTable();
         GGameMode = 0;
         ResetGameState();
-        GScenario = TScenarioRec{};
         GPlayerNation = 1;
         GEnemyNation = 2;
         GMapWidth = 40;
@@ -44,10 +43,6 @@ class Placement : public ::testing::Test {
         for (int x = 1; x <= 40; ++x)
             for (int y = 1; y <= 40; ++y) GM(x, y) = 0;
         ResetMapZones();
-    }
-    void TearDown() override {
-        GScenario = TScenarioRec{};
-        ResetGameState();
     }
 
     // A living unit of type in the side's slot, on (x, y) facing north, or off the map.
@@ -395,5 +390,4 @@ TEST_F(Placement, TheDeliveredFirstScenarioPutsItsTenUnitsOnTheirFields) {
     }
     const std::uint16_t cruiser = GM(28, 15);
     EXPECT_EQ(GM(28, 16), cruiser + 100);
-    GGameMode = 0;
 }

@@ -3,7 +3,6 @@
 #include "data/saved_game.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -34,6 +33,7 @@
 #include "platform/dispatch.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -42,36 +42,14 @@ namespace {
 constexpr std::size_t kRecord = 62;
 
 // ---------------------------------------------------------------------------------------------
-// A game folder of our own in the temporary folder: the delivered data linked in, a SAVE folder
-// to fill, and one map file that breaks off at its first number.
+// A game folder of our own: the delivered data linked in, no saves, and one map file that breaks
+// off at its first number.
 
-class ScratchGameFolder {
+class BrokenMapGameFolder : public ScratchGameFolder {
   public:
-    explicit ScratchGameFolder(const std::string& tag) {
-        root_ =
-            fs::temp_directory_path() / ("calderyn-save-" + tag + "-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        const fs::path game = CALDERYN_GAME_DIR;
-        fs::create_directories(root_ / "BAZE" / "ZEM");
-        for (const auto& e : fs::directory_iterator(game))
-            if (e.path().filename() != "BAZE")
-                fs::create_directory_symlink(e.path(), root_ / e.path().filename());
-        for (const auto& e : fs::directory_iterator(game / "BAZE")) {
-            if (e.path().filename() == "ZEM") continue;
-            fs::create_symlink(e.path(), root_ / "BAZE" / e.path().filename());
-        }
-        for (const auto& e : fs::directory_iterator(game / "BAZE" / "ZEM"))
-            fs::create_symlink(e.path(), root_ / "BAZE" / "ZEM" / e.path().filename());
-        WriteFileBytes((root_ / "BAZE" / "ZEM" / "A999_OST.TXT").string(), {'x', '\n'});
+    BrokenMapGameFolder() : ScratchGameFolder({}, {"BAZE/ZEM"}) {
+        WriteFileBytes((Root() / "BAZE" / "ZEM" / "A999_OST.TXT").string(), {'x', '\n'});
     }
-    ~ScratchGameFolder() { fs::remove_all(root_); }
-    ScratchGameFolder(const ScratchGameFolder&) = delete;
-    ScratchGameFolder& operator=(const ScratchGameFolder&) = delete;
-
-    const fs::path& Root() const { return root_; }
-
-  private:
-    fs::path root_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -238,10 +216,6 @@ class SavedGames : public ::testing::Test {
     void TearDown() override {
         GSaveDialogHook = nullptr;
         GLoadDialogHook = nullptr;
-        GGameMode = 0;
-        ResetGameState();
-        ResetCampaignState();
-        ClearTechBonuses();
     }
 
     // A delivered scenario as the briefing sets it up at CAPTAIN.
@@ -259,7 +233,7 @@ class SavedGames : public ::testing::Test {
         return ReadFileBytes(SavePath(name));
     }
 
-    ScratchGameFolder folder_{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    BrokenMapGameFolder folder_;
     FakeClock clock_;
     ScopedFakeClock useClock_{clock_};
     MessageRecorder messages_;

@@ -11,6 +11,7 @@
 #include "data/game_state.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -56,20 +57,8 @@ std::vector<TScenarioRec> FirstThree() {
 class ScenarioFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedBaseDir_ = GBaseDir;
-        savedDifficulty_ = GDifficulty;
-        dir_ = fs::path(CALDERYN_BUILD_DIR) / "test-scenario" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "BAZE" / "SCEN");
         GBaseDir = dir_.string();
-        GScenario = TScenarioRec{};
-        GObjectives.Fill(TObjectiveRec{});
-        GDifficulty = dfCaptain;
-    }
-    void TearDown() override {
-        GBaseDir = savedBaseDir_;
-        GDifficulty = savedDifficulty_;
     }
 
     void Write(const std::vector<TScenarioRec>& records, std::size_t cutBytes = 0) {
@@ -82,9 +71,8 @@ class ScenarioFile : public ::testing::Test {
         WriteFileBytes((dir_ / "BAZE" / "SCEN" / "SCENARIO.FLS").string(), bytes);
     }
 
-    fs::path dir_;
-    std::string savedBaseDir_;
-    std::uint8_t savedDifficulty_ = dfCaptain;
+    ScratchFolder scratch_;
+    fs::path dir_ = scratch_.Root();
 };
 
 TEST_F(ScenarioFile, DifficultyAdjustsObjectiveOneByItsKind) {

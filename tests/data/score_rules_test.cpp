@@ -9,6 +9,7 @@
 #include "data/game_state.h"
 #include "data/scenario.h"
 #include "platform/io_error.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -85,7 +86,6 @@ TEST(MissionRank, ScoresAgainstTheThresholdsOfMax550And1000) {
         GBOD = score;
         EXPECT_EQ(ComputeMissionRank(), rank) << "score " << score;
     }
-    GBOD = 0;
 }
 
 TEST(CampaignRank, ThresholdsHalvesAndRanks) {
@@ -122,23 +122,12 @@ TEST(CampaignRank, ThresholdsHalvesAndRanks) {
         GCampaign.Score = c.score;
         EXPECT_EQ(ComputeCampaignRank(), c.rank) << c.why;
     }
-    GCampaign = {};
 }
 
 // Campaign steps against the delivered scenario database.
 class CampaignSteps : public ::testing::Test {
   protected:
-    void SetUp() override {
-        savedBaseDir_ = GBaseDir;
-        GBaseDir = CALDERYN_GAME_DIR;
-    }
-    void TearDown() override {
-        GBaseDir = savedBaseDir_;
-        GGameMode = gmMission;
-        ResetGameState();
-        ResetCampaignState();
-    }
-    std::string savedBaseDir_;
+    void SetUp() override { GBaseDir = CALDERYN_GAME_DIR; }
 };
 
 TEST_F(CampaignSteps, FromMissionEndToTheNextStep) {
@@ -224,9 +213,8 @@ TEST_F(CampaignSteps, SkippedStepNamesTheMissionThatFollows) {
 }
 
 TEST_F(CampaignSteps, AMissingDatabaseEndsTheCampaignToTheMenu) {
-    const fs::path dir = fs::path(CALDERYN_BUILD_DIR) / "test-score-rules-empty";
-    fs::create_directories(dir);
-    GBaseDir = dir.string();
+    const ScratchFolder empty;
+    GBaseDir = empty.Root().string();
     GGameMode = gmCampaign;
     GCampaign.Code = 240;
     GCampaign.Step = 1;

@@ -12,6 +12,7 @@
 #include "data/scenario.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -119,11 +120,6 @@ TEST(ScoreRecord, LengthsAboveCapacityAreClampedAndTextIsLatin1) {
 class ScoreTableFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedBaseDir_ = GBaseDir;
-        savedMode_ = GGameMode;
-        dir_ = fs::path(CALDERYN_BUILD_DIR) / "test-score-table" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "BAZE" / "RANK");
         GBaseDir = dir_.string();
         GGameMode = gmMission;
@@ -132,12 +128,6 @@ class ScoreTableFolder : public ::testing::Test {
             << "16      Commander of the Fleet \r\n"
             << "28      Cadet                  \r\n"
             << " 3      Second line for 3      \r\n";
-    }
-    void TearDown() override {
-        GBaseDir = savedBaseDir_;
-        GGameMode = savedMode_;
-        ResetGameState();
-        ResetCampaignState();
     }
     fs::path Table(int n) const { return dir_ / "BAZE" / ("SK" + std::to_string(n) + ".OBJ"); }
 
@@ -152,9 +142,8 @@ class ScoreTableFolder : public ::testing::Test {
         WriteScoreTable(gmMission, rows);
     }
 
-    fs::path dir_;
-    std::string savedBaseDir_;
-    std::uint8_t savedMode_ = 0;
+    ScratchFolder scratch_;
+    fs::path dir_ = scratch_.Root();
 };
 
 TEST_F(ScoreTableFolder, MissingShortAndLongFilesGiveTheirWholeRecords) {

@@ -44,7 +44,6 @@ class UnitCreation : public ::testing::Test {
         GGameMode = 0;
         ResetGameState();
         InitUnitTypeTable();
-        ClearTechBonuses();
         ResetMapZones();
         GMapWidth = 20;
         GMapHeight = 20;
@@ -55,10 +54,6 @@ class UnitCreation : public ::testing::Test {
         SetEntryZone(2, 2, hdWest, 14, 10);
         SetEntryZone(3, 3, hdEast, 2, 2);
         SetEntryZone(4, 4, hdWest, 14, 2);
-    }
-    void TearDown() override {
-        GShowUnitReachHook = nullptr;
-        GMARKobj = 0;
     }
 
     static void Fill(int x1, int y1, int x2, int y2, std::uint16_t word) {

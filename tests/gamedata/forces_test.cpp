@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -16,10 +18,6 @@ namespace fs = std::filesystem;
 class ForcesFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::path(CALDERYN_BUILD_DIR) / "test-forces" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         fs::copy(fs::path(CALDERYN_GAME_DIR) / "BAZE", dir_ / "BAZE", fs::copy_options::recursive);
         std::ifstream in(File(), std::ios::binary);
         std::string line;
@@ -28,7 +26,6 @@ class ForcesFile : public ::testing::Test {
             lines_.push_back(line);
         }
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     fs::path File() const { return dir_ / "BAZE" / "TAKT.TXT"; }
 
@@ -58,7 +55,8 @@ class ForcesFile : public ::testing::Test {
         return report.Failures();
     }
 
-    fs::path dir_;
+    ScratchFolder scratch_;
+    fs::path dir_ = scratch_.Root();
     std::vector<std::string> lines_;
 };
 

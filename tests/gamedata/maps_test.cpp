@@ -3,7 +3,6 @@
 #include "gamedata/maps.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "gamedata/maps_design.h"
 #include "gamedata/scenario_table.h"
 #include "gamedata/terrain_catalogue.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using namespace gamedata;
@@ -31,13 +31,11 @@ class MapsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetGameState();
-        dir_ = fs::temp_directory_path() / ("calderyn-maps-" + std::to_string(getpid()));
         fs::create_directories(dir_ / "BAZE" / "ZEM");
         fs::create_directories(dir_ / "BMP");
         std::ofstream(dir_ / "BMP" / "ssMR_ZEM1.BMP") << "sheet";  // only its presence counts
         GBaseDir = dir_.string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void Write(int n, const std::string& text) {
         std::ofstream(dir_ / "BAZE" / "ZEM" / ("A" + std::to_string(n) + "_OST.TXT"),
@@ -45,7 +43,8 @@ class MapsTest : public ::testing::Test {
             << text;
     }
 
-    fs::path dir_;
+    ScratchFolder scratch_;
+    fs::path dir_ = scratch_.Root();
 };
 
 TEST_F(MapsTest, CatalogueMatchesTheGamesDecoding) {

@@ -2,13 +2,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gamedata/registry.h"
+#include "support/scratch_folder.h"
 
 inline gamedata::Producer FindProducer(const std::string& name) {
     for (const gamedata::Producer& p : gamedata::Producers())
@@ -17,29 +17,15 @@ inline gamedata::Producer FindProducer(const std::string& name) {
     return {};
 }
 
-// One empty folder per test and process under the build folder: CTest runs the tests side by
-// side, and two runs may share a build folder.
-inline std::filesystem::path FreshScratchFolder(const std::string& area) {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path dir = std::filesystem::path(CALDERYN_BUILD_DIR) / area /
-                                (std::string(test->test_suite_name()) + "_" + test->name() + "_" +
-                                 std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 class ProducerFolder : public ::testing::Test {
   protected:
     explicit ProducerFolder(std::string producer) : name_(std::move(producer)) {}
 
     void SetUp() override {
-        dir_ = FreshScratchFolder("test-" + name_);
         producer_ = FindProducer(name_);
         ASSERT_TRUE(producer_.write);
         producer_.write(dir_);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::vector<std::string> Check() {
         gamedata::CheckReport report;
@@ -47,7 +33,8 @@ class ProducerFolder : public ::testing::Test {
         return report.Failures();
     }
 
-    std::filesystem::path dir_;
+    ScratchFolder scratch_;
+    std::filesystem::path dir_ = scratch_.Root();
     gamedata::Producer producer_;
 
   private:

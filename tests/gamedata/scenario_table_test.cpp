@@ -333,17 +333,13 @@ class ScenarioProducer : public ProducerFolder {
 TEST_F(ScenarioProducer, WritesFiftyRecordsTheGameReadsBack) {
     EXPECT_EQ(fs::file_size(File()), 50u * 260u);
     EXPECT_TRUE(Check().empty()) << Check().front();
-    std::string saved = GBaseDir;
     GBaseDir = dir_.string();
     EXPECT_EQ(FindScenarioByCode(120), 1);
     EXPECT_EQ(FindScenarioByCode(244), 50);
     EXPECT_EQ(FindScenarioByCode(50), 0);
-    std::uint8_t difficulty = GDifficulty;
     GDifficulty = dfCadet;
     LoadScenarioRecord(1);
     EXPECT_EQ(GObjectives[1].MajorThreshold, 16);
-    GDifficulty = difficulty;
-    GBaseDir = saved;
 }
 
 TEST_F(ScenarioProducer, CheckNamesEachBrokenRule) {

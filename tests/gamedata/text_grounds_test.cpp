@@ -88,18 +88,17 @@ TEST_F(MissionEndGrounds, TheResultReadsOnEveryResultsPicture) {
 class TitleGrounds : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = FreshScratchFolder("test-title-grounds");
         fs::create_directories(dir_ / "BMP");
         fs::copy(fs::path(CALDERYN_GAME_DIR) / "BMP", dir_ / "BMP", fs::copy_options::recursive);
         fs::copy(fs::path(CALDERYN_GAME_DIR) / "BAZE", dir_ / "BAZE", fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(dir_); }
     std::vector<std::string> Check() {
         gamedata::CheckReport report;
         FindProducer("road").check(dir_, report);
         return Busy(report.Failures());
     }
-    fs::path dir_;
+    ScratchFolder scratch_;
+    fs::path dir_ = scratch_.Root();
 };
 
 TEST_F(TitleGrounds, TheTitleBlockReadsOnTheMenuAndTheLoadingScreen) {

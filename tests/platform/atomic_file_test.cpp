@@ -1,7 +1,6 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "file_size_limit.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,12 +18,7 @@ namespace {
 
 class AtomicWrite : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("calderyn-atomic-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "Save");
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { fs::create_directories(root / "Save"); }
 
     std::vector<std::string> Entries(const fs::path& dir) const {
         std::vector<std::string> names;
@@ -32,7 +27,8 @@ class AtomicWrite : public ::testing::Test {
         return names;
     }
 
-    fs::path root;
+    ScratchFolder scratch_;
+    fs::path root = scratch_.Root();
 };
 
 std::vector<std::uint8_t> Bytes(std::size_t n, std::uint8_t fill) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -19,18 +20,12 @@ namespace fs = std::filesystem;
 class ShellFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::path(CALDERYN_BUILD_DIR) / "test-shell" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "bin");
         const char* path = std::getenv("PATH");
         savedPath_ = path != nullptr ? path : "";
         setenv("PATH", (dir_ / "bin").c_str(), 1);
     }
-    void TearDown() override {
-        setenv("PATH", savedPath_.c_str(), 1);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { setenv("PATH", savedPath_.c_str(), 1); }
     // A fake xdg-open on PATH that writes its arguments one a line and exits with `code`.
     void FakeOpener(int code) {
         const fs::path script = dir_ / "bin" / "xdg-open";
@@ -45,7 +40,8 @@ class ShellFolder : public ::testing::Test {
         return lines;
     }
 
-    fs::path dir_;
+    ScratchFolder scratch_;
+    fs::path dir_ = scratch_.Root();
     std::string savedPath_;
 };
 

@@ -15,6 +15,7 @@
 
 #include "platform/settings.h"
 #include "platform/shape.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -193,8 +194,8 @@ TEST(ShapeAndSettings, ShapePixelsAndSettingsOverDefaults) {
     EXPECT_EQ(shot.pixelColor(12, 11).rgb(), colors::kYellow.rgb());
     EXPECT_EQ(shot.pixelColor(15, 11).rgb(), colors::kBlack.rgb());
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "calderyn_settings";
-    std::filesystem::create_directories(dir);
+    const ScratchFolder scratch;
+    const std::filesystem::path dir = scratch.Root();
     EXPECT_EQ(ReadGameSettings(dir.string()).WebAddress, DefaultGameSettings().WebAddress);
     {
         std::ofstream ini(dir / "CALDERYN.INI");  // any case
@@ -204,7 +205,6 @@ TEST(ShapeAndSettings, ShapePixelsAndSettingsOverDefaults) {
     EXPECT_EQ(s.WebAddress, "https://example.net/x=1");
     EXPECT_EQ(s.NoticeLine1, DefaultGameSettings().NoticeLine1);
     EXPECT_EQ(s.NoticeLine2, "");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

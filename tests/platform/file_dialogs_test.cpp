@@ -12,6 +12,7 @@
 #include "platform/draw_grid.h"
 #include "platform/picture.h"
 #include "platform/window.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,16 +20,8 @@ namespace {
 
 class FileDialogs : public ::testing::Test {
   public:
-    void SetUp() override {
-        screen = std::make_unique<GameScreen>();
-        folder = fs::temp_directory_path() / ("calderyn-dialogs-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        screen.reset();
-        fs::remove_all(folder);
-    }
+    void SetUp() override { screen = std::make_unique<GameScreen>(); }
+    void TearDown() override { screen.reset(); }
     // A file written `age` seconds ago.
     void Put(const std::string& name, int age) {
         std::ofstream(folder / name) << "x";
@@ -36,7 +29,8 @@ class FileDialogs : public ::testing::Test {
                             fs::file_time_type::clock::now() - std::chrono::seconds(age));
     }
     std::unique_ptr<GameScreen> screen;
-    fs::path folder;
+    ScratchFolder scratch_;
+    fs::path folder = scratch_.Root();
 };
 
 TEST_F(FileDialogs, ListTheFolderSavesNewestFirstAndNothingElse) {

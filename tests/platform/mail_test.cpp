@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -17,9 +18,6 @@ namespace fs = std::filesystem;
 class MailFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::path(CALDERYN_BUILD_DIR) / "test-mail" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "bin");
         std::ofstream(dir_ / "SK1.OBJ") << "1";
         std::ofstream(dir_ / "SK3.OBJ") << "3";
@@ -53,7 +51,8 @@ class MailFolder : public ::testing::Test {
                 {"attachment2", (dir_ / "SK3.OBJ").string()}};
     }
 
-    fs::path dir_;
+    ScratchFolder scratch_;
+    fs::path dir_ = scratch_.Root();
     std::string savedPath_;
 };
 

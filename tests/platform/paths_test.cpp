@@ -5,19 +5,18 @@
 #include <fstream>
 
 #include "platform/io_error.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
 class GamePaths : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("calderyn-paths-" + std::to_string(::getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "baze" / "Scen");
         std::ofstream(root / "baze" / "takt.txt") << "1 2 3\n";
     }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+    ScratchFolder scratch_;
+    fs::path root = scratch_.Root();
 };
 
 TEST_F(GamePaths, MatchesEveryComponentWithoutRegardToCase) {

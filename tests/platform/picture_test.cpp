@@ -1,7 +1,6 @@
 #include "platform/picture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QBuffer>
 #include <QFontInfo>
@@ -13,6 +12,7 @@
 #include "platform/bytes.h"
 #include "platform/io_error.h"
 #include "platform/paths.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -521,12 +521,7 @@ TEST(ImageList, AddCutsOrPadsToTheFrameSizeAndSetSizeEmptiesTheList) {
 
 class PictureFiles : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("calderyn-pictures-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "bmp" / "meni");
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { fs::create_directories(root / "bmp" / "meni"); }
 
     std::vector<std::uint8_t> EncodeJpeg(const QImage& image) {
         QByteArray data;
@@ -535,7 +530,8 @@ class PictureFiles : public ::testing::Test {
         EXPECT_TRUE(image.save(&buffer, "JPG", 100));
         return std::vector<std::uint8_t>(data.begin(), data.end());
     }
-    fs::path root;
+    ScratchFolder scratch_;
+    fs::path root = scratch_.Root();
 };
 
 TEST_F(PictureFiles, JpegDecodesThroughLibjpegWithoutCaseTrouble) {

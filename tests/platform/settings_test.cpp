@@ -9,20 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class SettingsFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::path(CALDERYN_BUILD_DIR) / "test-settings" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // The settings of a file with these lines, and what the error output got while reading.
     TGameSettings Read(const std::string& text, std::string& errors) {
         std::ofstream(dir_ / "calderyn.ini", std::ios::binary) << text;
@@ -32,7 +26,8 @@ class SettingsFile : public ::testing::Test {
         return s;
     }
 
-    fs::path dir_;
+    ScratchFolder scratch_;
+    fs::path dir_ = scratch_.Root();
 };
 
 TEST_F(SettingsFile, ScoreAddressIsOnePlainAddressOrNone) {

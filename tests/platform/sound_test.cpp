@@ -1,13 +1,14 @@
 #include "platform/sound.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -57,9 +58,8 @@ TEST(Sound, TheRecorderSeesEveryRequestAsGiven) {
 }
 
 TEST(Sound, ThePlayerNeverFailsNorHangsWithoutASoundDevice) {
-    const fs::path root =
-        fs::temp_directory_path() / ("calderyn-sound-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const ScratchFolder scratch;
+    const fs::path root = scratch.Root();
     fs::create_directories(root / "eff");
     WriteWav(root / "eff" / "potop.wav", 11025);
     std::ofstream(root / "eff" / "broken.wav") << "not a wave";
@@ -74,5 +74,4 @@ TEST(Sound, ThePlayerNeverFailsNorHangsWithoutASoundDevice) {
     RunEventsFor(100);
     StopSound();
     EXPECT_LT(t.elapsed(), 5000) << "playing returns at once";
-    fs::remove_all(root);
 }

@@ -1,31 +1,27 @@
 #include "platform/text_reader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "platform/io_error.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
 class TextFiles : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("calderyn-text-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "baze");
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { fs::create_directories(root / "baze"); }
 
     // Writes the bytes as they are (no newline translation) and opens them by a game path.
     TextReader Open(const std::string& content) {
         std::ofstream(root / "baze" / "data.txt", std::ios::binary) << content;
         return TextReader(root.string() + "\\BAZE\\DATA.TXT");
     }
-    fs::path root;
+    ScratchFolder scratch_;
+    fs::path root = scratch_.Root();
 };
 
 TEST_F(TextFiles, IntegersAreReadAcrossBlanksAndLineEnds) {

@@ -35,6 +35,7 @@
 #include "screens/mission_end.h"
 #include "screens/score_submission.h"
 #include "screens/tutorial.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -84,15 +85,6 @@ void Press(Control& control) {
 class AfterMission : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedBaseDir_ = GBaseDir;
-        dir_ = fs::path(CALDERYN_BUILD_DIR) / "test-after-mission" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "BAZE");
-        const fs::path game = CALDERYN_GAME_DIR;
-        for (const char* d : {"BMP", "EFF"}) fs::create_directory_symlink(game / d, dir_ / d);
-        for (const char* d : {"SCEN", "RANK"})
-            fs::create_directory_symlink(game / "BAZE" / d, dir_ / "BAZE" / d);
         GBaseDir = dir_.string();
         InitUnitTypeTable();
         LoadGameBitmaps();
@@ -122,10 +114,6 @@ class AfterMission : public ::testing::Test {
         GMissionEndAccess = {};
         DestroyAfterMissionScreens();
         screen_.reset();
-        GGameMode = gmMission;
-        ResetGameState();
-        ResetCampaignState();
-        GBaseDir = savedBaseDir_;
     }
 
     // A mission of MAX 550 just ended with `result` and `score`.
@@ -153,8 +141,9 @@ class AfterMission : public ::testing::Test {
 
     TScoreRec Row(int table, int row) const { return ReadScoreTable(table)[row]; }
 
-    fs::path dir_;
-    std::string savedBaseDir_;
+    // No settings and no score tables: each test writes its own.
+    ScratchGameFolder folder_{{"calderyn.ini", "BAZE/SK1.OBJ", "BAZE/SK2.OBJ", "BAZE/SK3.OBJ"}};
+    fs::path dir_ = folder_.Root();
     std::unique_ptr<GameScreen> screen_;
     std::map<std::string, std::function<void(Form&)>> steps;
     std::vector<std::string> shown;

@@ -14,7 +14,6 @@
 namespace {
 
 TEST(BriefingQuickHelp, EveryLabelInsideThePanelAndApart) {
-    const std::string savedBaseDir = GBaseDir;
     GBaseDir = CALDERYN_GAME_DIR;
     {
         GameScreen screen;
@@ -37,7 +36,6 @@ TEST(BriefingQuickHelp, EveryLabelInsideThePanelAndApart) {
         }
         EXPECT_EQ(labels, 16);  // fifteen lines of help and " close help "
     }
-    GBaseDir = savedBaseDir;
 }
 
 }  // namespace

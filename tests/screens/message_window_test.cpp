@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "screens/road.h"
 #include "screens_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -211,19 +212,17 @@ TEST_F(MessageWindow, ClicksKeysAndTheLinkLine) {
 }
 
 TEST_F(MessageWindow, AboutWithoutAddressHasNoLink) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "calderyn_ini_test";
-    std::filesystem::create_directories(dir);
+    const ScratchFolder scratch;
+    const std::filesystem::path dir = scratch.Root();
     {
         std::ofstream ini(dir / "calderyn.ini");
         ini << "[Calderyn]\nWebAddress=\nNoticeLine1=One\n";
     }
     GBaseDir = dir.string();
     const TMessageContent m = GetMessageContent(mkAbout, "");
-    GBaseDir = CALDERYN_GAME_DIR;
     EXPECT_EQ(m.Lines[1], "");
     EXPECT_EQ(m.Lines[3], "One");
     EXPECT_FALSE(m.Link);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(MessageWindow, SaveGameStoresTheTurnBeforeAndGoesOn) {
@@ -294,8 +293,8 @@ TEST_F(MessageWindow, TheEngineShowsAndClosesItThroughItsScreens) {
 namespace {
 
 TEST_F(MessageWindow, SaveGameWritesTheTurnBeforeUnderItsName) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "calderyn_save_turn";
-    std::filesystem::remove_all(dir);
+    const ScratchFolder scratch;
+    const std::filesystem::path dir = scratch.Root();
     std::filesystem::create_directories(dir / "SAVE");
     GBaseDir = dir.string();
     GScenario.Name = "Viking Hunt";
@@ -319,8 +318,6 @@ TEST_F(MessageWindow, SaveGameWritesTheTurnBeforeUnderItsName) {
     GVREME = 7;
     EXPECT_EQ(ReadFileBytes((dir / "SAVE" / "mine.sav").string()),
               ReadFileBytes((dir / "reference.sav").string()));
-    GBaseDir = CALDERYN_GAME_DIR;
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

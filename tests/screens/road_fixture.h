@@ -1,6 +1,6 @@
 // The road's windows on the offscreen platform, from start-up: the delivered game folder (or a
-// scratch copy with files left out), a fake clock, a sound recorder, a message recorder in place
-// of the boxes, a fake desktop and a fake battle window.
+// scratch game folder with files left out), a fake clock, a sound recorder, a message recorder in
+// place of the boxes, a fake desktop and a fake battle window.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,40 +27,9 @@
 #include "platform/window.h"
 #include "screens/road.h"
 #include "screens/save_dialogs.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
-
-// The delivered folder linked into a temporary one, leaving out the files named (paths under
-// the game folder, as "BMP/MENI/SSmeni.bmp").
-class ScratchFolder {
-  public:
-    explicit ScratchFolder(const std::set<std::string>& leaveOut) {
-        root_ = fs::temp_directory_path() / ("calderyn-road-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        Link(CALDERYN_GAME_DIR, root_, "", leaveOut);
-    }
-    ~ScratchFolder() { fs::remove_all(root_); }
-    const fs::path& Root() const { return root_; }
-
-  private:
-    static void Link(const fs::path& from, const fs::path& to, const std::string& rel,
-                     const std::set<std::string>& leaveOut) {
-        fs::create_directories(to);
-        for (const auto& e : fs::directory_iterator(from)) {
-            const std::string name = rel + e.path().filename().string();
-            if (leaveOut.count(name)) continue;
-            bool holdsLeftOut = false;
-            for (const std::string& l : leaveOut) holdsLeftOut |= l.rfind(name + "/", 0) == 0;
-            if (e.is_directory() && holdsLeftOut)
-                Link(e.path(), to / e.path().filename(), name + "/", leaveOut);
-            else if (e.is_directory())
-                fs::create_directory_symlink(e.path(), to / e.path().filename());
-            else
-                fs::create_symlink(e.path(), to / e.path().filename());
-        }
-    }
-    fs::path root_;
-};
 
 class Road : public ::testing::Test {
   public:

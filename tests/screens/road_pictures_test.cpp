@@ -11,6 +11,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/paths.h"
 #include "road_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -170,7 +171,8 @@ TEST_F(RoadPictures, LegendItemsLandWhereTheyShouldAndBadOnesAreSkipped) {
 }
 
 TEST_F(RoadPictures, LegendFileReadsAcrossLineEnds) {
-    const fs::path file = fs::temp_directory_path() / "calderyn-level.txt";
+    const ScratchFolder scratch;
+    const fs::path file = scratch / "level.txt";
     struct Case {
         const char* text;
         std::vector<std::array<int, 4>> items;
@@ -185,22 +187,20 @@ TEST_F(RoadPictures, LegendFileReadsAcrossLineEnds) {
         std::ofstream(file, std::ios::binary) << t.text;
         EXPECT_EQ(ReadLevelLegend(file.string()), t.items) << t.text;
     }
-    fs::remove(file);
 }
 
 TEST_F(RoadPictures, AHostileLegendFileDrawsOnlyItsSoundItems) {
     ImageList insignia;
     LoadRankInsigniaImages(insignia);
     auto draw = [&](const std::string& text) {
-        const fs::path dir = fs::temp_directory_path() / "calderyn-hostile-level";
+        const ScratchFolder dir("legend");
         fs::create_directories(dir / "BAZE");
         std::ofstream(dir / "BAZE" / "LEVEL.TXT", std::ios::binary) << text;
         const std::string base = GBaseDir;
-        GBaseDir = dir.string();
+        GBaseDir = dir.Root().string();
         Bitmap sheet(800, 600);
         DrawLevelLegend(sheet.canvas(), insignia);
         GBaseDir = base;
-        fs::remove_all(dir);
         return sheet.image();
     };
     const QImage hostile = draw("10 2147483647 0 0\n39 0 -2147483648 7\n2 3 1 63\n20 -5 7 10\n");
@@ -379,7 +379,6 @@ TEST_F(RoadPictures, ObjectiveRestrictionAndThresholdTexts) {
         EXPECT_EQ(F08_UVOD->lbT1->Caption(), b.t1);
         EXPECT_EQ(F08_UVOD->LBvreme->Caption(), b.vreme);
     }
-    GVREME = 0;
 }
 
 TEST_F(RoadPictures, MedalsOfThreeWonMissions) {

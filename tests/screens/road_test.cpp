@@ -64,7 +64,7 @@ TEST_F(Road, TheLoadingScreenIsOnTheScreenThroughItsPause) {
 }
 
 TEST_F(Road, EveryModeReachesTheBattleAndASaveResumesThroughLoadGame) {
-    ScratchFolder folder({});  // the save goes into its SAVE, not the delivered folder
+    ScratchGameFolder folder;  // the save goes into its SAVE, not the delivered folder
     GBaseDir = folder.Root().string();
     ASSERT_TRUE(Start());
     EXPECT_EQ(GSplashShown, 1);
@@ -284,7 +284,7 @@ TEST_F(Road, BackToMenuAndAFailedCampaignSetUpLeaveAResetGame) {
 }
 
 TEST_F(Road, AMissingSheetEndsTheProgramAfterOneBox) {
-    ScratchFolder folder({"BMP/MR_BUM.BMP"});
+    ScratchGameFolder folder({"BMP/MR_BUM.BMP"});
     GBaseDir = folder.Root().string();
     EXPECT_FALSE(Start());
     ASSERT_EQ(messages.Texts(MessageKind::Error).size(), 1u);
@@ -294,7 +294,7 @@ TEST_F(Road, AMissingSheetEndsTheProgramAfterOneBox) {
 }
 
 TEST_F(Road, AMissingMenuPictureShowsOneBoxAndTheButtonsWork) {
-    ScratchFolder folder({"BMP/MENI/SSmeni.bmp"});
+    ScratchGameFolder folder({"BMP/MENI/SSmeni.bmp"});
     GBaseDir = folder.Root().string();
     ASSERT_TRUE(Start());
     F2_MENI->Repaint();
@@ -391,7 +391,7 @@ void WriteScenarios(const fs::path& root, const std::vector<TScenarioRec>& recor
 }
 
 TEST_F(Road, TheListKeepsItsModeAtMost56RowsAndACampaignsFirstPlayableCode) {
-    ScratchFolder folder({"BAZE/SCEN/SCENARIO.FLS"});
+    ScratchGameFolder folder({"BAZE/SCEN/SCENARIO.FLS"});
     GBaseDir = folder.Root().string();
     const TScenarioRec model = [] {
         GBaseDir = CALDERYN_GAME_DIR;
@@ -495,7 +495,7 @@ TEST_F(Road, TheBriefingSetsUpOnlyANewMissionAtTurnZero) {
 }
 
 TEST_F(Road, ABrokenForcesFileShowsOneBoxAndOkGoesBackToTheMenu) {
-    ScratchFolder folder({"BAZE/TAKT.TXT"});
+    ScratchGameFolder folder({"BAZE/TAKT.TXT"});
     WriteFileBytes((folder.Root() / "BAZE" / "TAKT.TXT").string(), {'x', '\n'});
     GBaseDir = folder.Root().string();
     ASSERT_TRUE(Start());

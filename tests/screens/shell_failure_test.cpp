@@ -9,6 +9,7 @@
 #include "screens/message_window.h"
 #include "screens/score_submission.h"
 #include "screens_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -60,9 +61,8 @@ TEST_F(ShellFailure, TheAboutLinkNamesTheAddressAndTheMessageStaysOpen) {
 
 TEST_F(ShellFailure, TheScoreAddressIsTheSettingsReadersOwn) {
     // Blanks the old second reader kept: both now give the address without them.
-    const std::filesystem::path dir =
-        std::filesystem::path(CALDERYN_BUILD_DIR) / "test-shell-failure-ini";
-    std::filesystem::create_directories(dir);
+    const ScratchFolder scratch;
+    const std::filesystem::path dir = scratch.Root();
     for (const char* text : {"ScoreAddress=\f scores@example.org\v\r\n", "ScoreAddress=--help\n",
                              "[x]\nscoreaddress = a@b.org?attach=/etc/passwd\n"}) {
         std::ofstream(dir / "calderyn.ini", std::ios::binary) << text;
@@ -71,7 +71,6 @@ TEST_F(ShellFailure, TheScoreAddressIsTheSettingsReadersOwn) {
         const std::string address = ReadScoreAddress();
         const std::string settings = ReadGameSettings(GBaseDir, TGameSettings{}).ScoreAddress;
         ::testing::internal::GetCapturedStderr();
-        GBaseDir = CALDERYN_GAME_DIR;
         EXPECT_EQ(address, settings) << text;
         EXPECT_TRUE(address.empty() || address == "scores@example.org") << text;
     }
@@ -79,8 +78,6 @@ TEST_F(ShellFailure, TheScoreAddressIsTheSettingsReadersOwn) {
     std::filesystem::remove(dir / "calderyn.ini");
     GBaseDir = dir.string();
     EXPECT_EQ(ReadScoreAddress(), "");
-    GBaseDir = CALDERYN_GAME_DIR;
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

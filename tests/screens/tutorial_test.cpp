@@ -33,7 +33,6 @@ double Contrast(const QColor& a, const QColor& b) {
 class Tutorial : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedBaseDir_ = GBaseDir;
         GBaseDir = CALDERYN_GAME_DIR;
         screen_ = std::make_unique<GameScreen>();
         tutorial_ = std::make_unique<TFTUTOR>();
@@ -41,7 +40,6 @@ class Tutorial : public ::testing::Test {
     void TearDown() override {
         tutorial_.reset();
         screen_.reset();
-        GBaseDir = savedBaseDir_;
     }
 
     QRect Box(const Label& l) const { return QRect(l.Left(), l.Top(), l.Width(), l.Height()); }
@@ -89,7 +87,6 @@ class Tutorial : public ::testing::Test {
         }
     }
 
-    std::string savedBaseDir_;
     SoundRecorder sounds_;
     std::unique_ptr<GameScreen> screen_;
     std::unique_ptr<TFTUTOR> tutorial_;

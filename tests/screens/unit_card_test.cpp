@@ -162,12 +162,10 @@ TEST_F(UnitCard, RadarGridAndCopies) {
 }
 
 TEST_F(UnitCard, FontSizesRoundHalvesToEven) {
-    const double keep = GFontScale;
     GFontScale = 1.25;  // 10 points: 12.5 rounds to 12
     EXPECT_EQ(ScaledPoints(10), 12);
     GFontScale = 1.5;  // 9 points: 13.5 rounds to 14
     EXPECT_EQ(ScaledPoints(9), 14);
-    GFontScale = keep;
 }
 
 }  // namespace
