@@ -34,8 +34,7 @@ int CompactGroupList() {
 }
 
 void WithInvertingRedPen(const std::function<void(Canvas&)>& draw) {
-    if (GScreenPort == nullptr) return;
-    Canvas& c = GScreenPort->MapCanvas();
+    Canvas& c = Port().MapCanvas();
     const Pen pen = c.pen;
     const Brush brush = c.brush;
     c.pen = {colors::kRed, 1, PenMode::NotXor};

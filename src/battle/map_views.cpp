@@ -67,9 +67,8 @@ bool MiniMapUnitColour(std::uint16_t id, QColor& colour) {
 }  // namespace
 
 void DrawTacticalView() {
-    if (GScreenPort == nullptr) return;
-    GScreenPort->MapViewRedrawn();
-    Canvas& ekr = GScreenPort->MapCanvas();
+    Port().MapViewRedrawn();
+    Canvas& ekr = Port().MapCanvas();
     for (int i = 1; i <= kTacticalSpan; ++i) {
         for (int j = 1; j <= kTacticalSpan; ++j) {
             if (!ComposeField(GViewX + i, GViewY + j)) continue;
@@ -82,7 +81,6 @@ void DrawTacticalView() {
 }
 
 void DrawStrategicView() {
-    if (GScreenPort == nullptr) return;
     // An origin left over from the tactical view may lie past the last 28 columns or rows.
     GViewX = std::clamp(GViewX, 0, std::max(0, GMapWidth - kStrategicSpan));
     GViewY = std::clamp(GViewY, 0, std::max(0, GMapHeight - kStrategicSpan));
@@ -107,13 +105,12 @@ void DrawStrategicView() {
             buffer.StretchDraw(cell, GCellBitmap);
         }
     }
-    GScreenPort->MapViewRedrawn();
-    GScreenPort->MapCanvas().Draw(0, 0, GMapBuffer);
+    Port().MapViewRedrawn();
+    Port().MapCanvas().Draw(0, 0, GMapBuffer);
 }
 
 void SetUpMiniMap() {
-    if (GScreenPort == nullptr) return;
-    Canvas& window = GScreenPort->WindowCanvas();
+    Canvas& window = Port().WindowCanvas();
     const Pen pen = window.pen;
     const Brush brush = window.brush;
     PaintSquare(window, {591, 3, 797, 203}, kMiniMapBackground);
@@ -127,13 +124,12 @@ void SetUpMiniMap() {
     GMiniOffsetY = static_cast<std::uint8_t>(std::max(0, (200 - GMiniCell * GMapHeight) / 2));
     const int left = 594 + GMiniOffsetX;
     const int top = 3 + GMiniOffsetY;
-    GScreenPort->SetMiniMapBounds(
+    Port().SetMiniMapBounds(
         {left, top, left + GMapWidth * GMiniCell, top + GMapHeight * GMiniCell});
 }
 
 void DrawMiniMap() {
-    if (GScreenPort == nullptr) return;
-    Canvas& window = GScreenPort->WindowCanvas();
+    Canvas& window = Port().WindowCanvas();
     const Pen pen = window.pen;
     const Brush brush = window.brush;
     // The same square as the set-up paints, to x 797.
@@ -141,8 +137,8 @@ void DrawMiniMap() {
     window.pen = pen;
     window.brush = brush;
 
-    GScreenPort->MiniMapRedrawn();
-    Canvas& mini = GScreenPort->MiniMapCanvas();
+    Port().MiniMapRedrawn();
+    Canvas& mini = Port().MiniMapCanvas();
     const int m = GMiniCell;
     PaintSquare(mini, {0, 0, GMapWidth * m, GMapHeight * m}, colors::kBlack);
 
@@ -181,7 +177,6 @@ void DrawMiniMap() {
 }
 
 void DrawMiniMapViewFrame(std::int32_t vx, std::int32_t vy) {
-    if (GScreenPort == nullptr) return;
     const double zoom = GMapView == TMapView::Strategic ? 2.0 : 1.0;
     const auto span = static_cast<std::int32_t>(std::nearbyint(zoom * 14));
     std::int32_t left = GMiniCell * vx;
@@ -196,5 +191,5 @@ void DrawMiniMapViewFrame(std::int32_t vx, std::int32_t vy) {
         h = GMapHeight;
         top = 0;
     }
-    GScreenPort->ToggleMiniMapViewFrame({left, top, left + GMiniCell * w, top + GMiniCell * h});
+    Port().ToggleMiniMapViewFrame({left, top, left + GMiniCell * w, top + GMiniCell * h});
 }

@@ -4,6 +4,7 @@
 
 #include "battle/capture.h"
 #include "battle/services.h"
+#include "battle/window/battle_window_access.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/message_kinds.h"
@@ -228,8 +229,7 @@ int CreatePurchasedUnits() {
         const int t = GetPurchaseListEntry(r, 0).UnitType;
         if (NeedsDeployment(t)) {
             GDeployMode = 1;
-            if (GBattleWindowAccess.StartDeploymentPrompt)
-                GBattleWindowAccess.StartDeploymentPrompt();
+            BattleWindow().StartDeploymentPrompt();
         }
         for (int n = 0; n < GBoughtCount[r]; ++n) {
             int slot = 0;
@@ -370,7 +370,7 @@ TF6_KUPI::TF6_KUPI() : Form("F6_KUPI") {
     OnClose = [this] {
         FormClose();
         // The desktop's close request: what the battle window does with it.
-        if (!closingByUs_ && GBattleWindowAccess.DesktopClose) GBattleWindowAccess.DesktopClose();
+        if (!closingByUs_) BattleWindow().DesktopClose();
     };
     OnKeyDown = [this](std::uint16_t& key, TShiftState) { DG1->HandleKey(key); };
 }
