@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battle/capture.h"
+#include "battle/paths.h"
 #include "battle/services.h"
 #include "battle/window/battle_window_access.h"
 #include "data/game_state.h"
@@ -237,7 +238,13 @@ int CreatePurchasedUnits() {
                 if (OBJ[PlayerIdBase + i].Alive == 0) slot = i;
             if (slot == 0) break;  // the listing kept within the free slots
             const auto id = static_cast<std::uint16_t>(PlayerIdBase + slot);
-            if (!CreateUnit(id, static_cast<std::uint8_t>(t), 0)) continue;
+            bool created = false;
+            {
+                // A ship takes its entry field now, maybe in the selected unit's reach.
+                ReachMarksLifted lifted;
+                created = CreateUnit(id, static_cast<std::uint8_t>(t), 0);
+            }
+            if (!created) continue;
             // A ship without an entry field would stand nowhere: it is taken back.
             if (!NeedsDeployment(t) && OBJ[id].X == 0) {
                 OBJ[id] = TUnitRec{};
