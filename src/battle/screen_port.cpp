@@ -39,10 +39,6 @@ ScreenPort& Port() {
     return *gPort;
 }
 
-ScreenPort* AttachedScreenPort() {
-    return gPort == &gQuiet ? nullptr : gPort;
-}
-
 void SetScreenPort(ScreenPort* port) {
     gPort = port != nullptr ? port : &gQuiet;
 }

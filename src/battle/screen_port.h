@@ -71,7 +71,8 @@ struct ScreenPort {
 
     // True while the battle window is shown and no modal window of ours is open above it.
     virtual bool IsBattleActive() = 0;
-    // Hides and closes the battle window at the end of a mission.
+    // Hides and closes the battle window at the end of a mission or of the game: the one way to
+    // close it, for the screens too.
     virtual void CloseBattleWindow() = 0;
 
     // Shows every pending drawing now: a pause is about to block the thread.
@@ -81,16 +82,12 @@ struct ScreenPort {
 // The port in use, never null: the quiet port (nothing drawn, nothing waited for, the battle
 // never active) while no battle window or test double is attached.
 ScreenPort& Port();
-// The attached port, or null while the quiet one stands in: for putting it back afterwards.
-ScreenPort* AttachedScreenPort();
 void SetScreenPort(ScreenPort* port);  // null restores the quiet port
 
 // Attaches a port for the life of a scope and restores the previous one afterwards.
 class ScopedScreenPort {
   public:
-    explicit ScopedScreenPort(ScreenPort* port) : previous_(AttachedScreenPort()) {
-        SetScreenPort(port);
-    }
+    explicit ScopedScreenPort(ScreenPort* port) : previous_(&Port()) { SetScreenPort(port); }
     ~ScopedScreenPort() { SetScreenPort(previous_); }
     ScopedScreenPort(const ScopedScreenPort&) = delete;
     ScopedScreenPort& operator=(const ScopedScreenPort&) = delete;

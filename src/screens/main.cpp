@@ -57,7 +57,8 @@ int RunProgram(QApplication& app) {
         // here to the end.
         auto battle = std::make_unique<TForm1>();
         // The in-mission windows first: the mission end's screens forward the message window
-        // to them and keep the mission end for themselves.
+        // and the headquarters to them and keep the mission end, the map help and the next
+        // mission's briefing for themselves.
         CreateInMissionScreens();
         CreateAfterMissionScreens(GetInMissionScreens());
         F2_MENI->Show();
