@@ -238,11 +238,10 @@ void DrawUnitCell(std::uint16_t id) {
 }
 
 void CopyCellToMapView(int x, int y) {
-    if (GScreenPort == nullptr) return;
     const int left = (x - GViewX - 1) * CellSize;
     const int top = (y - GViewY - 1) * CellSize;
-    GScreenPort->MapCanvas().CopyRect({left, top, left + CellSize, top + CellSize}, GCellBitmap,
-                                      {0, 0, CellSize, CellSize});
+    Port().MapCanvas().CopyRect({left, top, left + CellSize, top + CellSize}, GCellBitmap,
+                                {0, 0, CellSize, CellSize});
 }
 
 void UpdateTwoCellOverlays(std::uint16_t id, bool clear) {
@@ -325,8 +324,7 @@ void UpdateTwoCellOverlays(std::uint16_t id, bool clear) {
 }
 
 void UpdateMiniMapCells(std::uint8_t ox, std::uint8_t oy, std::uint8_t nx, std::uint8_t ny) {
-    if (GScreenPort == nullptr) return;
-    Canvas& c = GScreenPort->MiniMapCanvas();
+    Canvas& c = Port().MiniMapCanvas();
     KeepCanvasState keep(c);
     const int m = GMiniCell;
 

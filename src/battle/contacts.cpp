@@ -45,12 +45,12 @@ void RunFireModeWait(std::uint16_t id) {
     // The right click fires with the selected unit: only the selected unit may wait.
     if (id != GMARKobj) return;
     while (AnyContactCanBeFiredAt(id)) {
-        if (GScreenPort == nullptr || IsClosing()) return;
+        if (IsClosing()) return;
         const std::uint8_t shotsBefore = OBJ[id].PALJBA;
         GInputMode = imFire;
         SetBattleButtonEnabled(BattleButton::btHQ, false);
         // Closing: the order stops here; nothing of it runs any more.
-        if (GScreenPort->WaitForPlayerShot() == ShotWaitResult::Closing) return;
+        if (Port().WaitForPlayerShot() == ShotWaitResult::Closing) return;
         const bool fired = OBJ[id].PALJBA < shotsBefore;
         if (GInputMode == imFire || !fired) {
             GInputMode = imOrders;

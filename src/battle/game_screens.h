@@ -1,5 +1,6 @@
-// What the battle engine asks of the game's other screens: the message window, the mission-end
-// screen and the campaign rules behind it. The screens set GGameScreens when they are created;
+// What the battle engine and the battle window ask of the game's other screens: the message
+// window, the mission-end screen and the campaign rules behind it, the headquarters, the map
+// help and the next mission's briefing. The screens attach themselves when they are created;
 // until then, and in headless tests, the windows return at once and the rules are the game's.
 #pragma once
 
@@ -13,6 +14,12 @@ struct GameScreens {
     virtual void CloseMessageWindow() {}
     // The mission-end screen F85_KRAJ, modal; a campaign's next mission may start inside it.
     virtual void ShowMissionEnd() {}
+    // The battle window's HQ and HELP: F95_HQ, and Fhelp with Tag 1, both modal.
+    virtual void ShowHeadquarters() {}
+    virtual void ShowMapHelp() {}
+    // The mission end's way on in a campaign: the briefing F08_UVOD, modal; its activation sets
+    // up GScenarioCode's mission.
+    virtual void ShowBriefing() {}
     // The code of the campaign's mission at `step`; 0 when the campaign has none there. The
     // defaults are the game's own campaign rules, so headless runs play campaigns on.
     virtual std::uint16_t GetNextCampaignMissionCode(std::uint16_t campaignCode, std::uint8_t step);

@@ -34,8 +34,7 @@ int CompactGroupList() {
 }
 
 void WithInvertingRedPen(const std::function<void(Canvas&)>& draw) {
-    if (GScreenPort == nullptr) return;
-    Canvas& c = GScreenPort->MapCanvas();
+    Canvas& c = Port().MapCanvas();
     KeepCanvasState keep(c);
     c.pen = {colors::kRed, 1, PenMode::NotXor};
     c.brush.style = BrushStyle::Clear;

@@ -52,9 +52,8 @@ void LoadPanelBitmaps() {
 }
 
 void DrawUnitInfoPanel(std::uint16_t id, std::uint8_t show) {
-    if (GScreenPort == nullptr) return;
-    GScreenPort->SetInfoPanelSize(kPanelWidth, kPanelHeight);
-    Canvas& ispis = GScreenPort->InfoPanelCanvas();
+    Port().SetInfoPanelSize(kPanelWidth, kPanelHeight);
+    Canvas& ispis = Port().InfoPanelCanvas();
     Canvas& pb = GPanelBitmap.canvas();
     KeepCanvasState keep(pb);
     const bool computer = IsComputerCard(id);
@@ -140,7 +139,7 @@ void DrawPanelStatBar(std::uint16_t id, std::uint8_t stat, Canvas& canvas, std::
     KeepCanvasState keep(canvas);
     const TUnitRec& unit = OBJ[id];
     const TUnitTypeRec& type = GUnitTypes[unit.TIP];
-    const bool onPanel = GScreenPort != nullptr && &canvas == &GScreenPort->InfoPanelCanvas();
+    const bool onPanel = &canvas == &Port().InfoPanelCanvas();
     const int offset = onPanel && IsComputerCard(id) ? kLowerCardTop : 0;
     const int y = offset + 75 + 15 * (stat - 1);
 
@@ -198,7 +197,7 @@ void DrawPanelStatBar(std::uint16_t id, std::uint8_t stat, Canvas& canvas, std::
 }
 
 void DrawPanelStatBarOnPanel(std::uint16_t id, std::uint8_t stat, std::uint8_t mode) {
-    if (GScreenPort != nullptr) DrawPanelStatBar(id, stat, GScreenPort->InfoPanelCanvas(), mode);
+    DrawPanelStatBar(id, stat, Port().InfoPanelCanvas(), mode);
 }
 
 void DrawUnitAttackIcons(std::uint16_t id) {
@@ -263,8 +262,7 @@ void DrawPanelTechIcons(int side, int type) {
 }
 
 void DrawGroupList() {
-    if (GScreenPort == nullptr) return;
-    Canvas& ispis = GScreenPort->InfoPanelCanvas();
+    Canvas& ispis = Port().InfoPanelCanvas();
     KeepCanvasState keep(ispis);
     Bitmap background;
     background.LoadFromFile(GBaseDir + "\\BMP\\MENI\\maska.BMP");
@@ -303,8 +301,7 @@ void DrawGroupList() {
 }
 
 void DrawUnitStatusStrip() {
-    if (GScreenPort == nullptr) return;
-    Canvas& c = GScreenPort->WindowCanvas();
+    Canvas& c = Port().WindowCanvas();
     KeepCanvasState keep(c);
     c.SolidRectangle({0, 592, 595, 598}, kGrey, kGrey);
     // The grey band under the map holds 49 boxes.
@@ -324,12 +321,12 @@ void DrawUnitStatusStrip() {
 }
 
 void DrawRadarRange(std::uint16_t id) {
-    if (GScreenPort == nullptr || !IsPlayerSlotId(id)) return;
+    if (!IsPlayerSlotId(id)) return;
     const TUnitRec& unit = OBJ[id];
     const float radius = GUnitTypes[unit.TIP].RadarRadius;
     if (radius == 0.0f) return;
     const auto r = static_cast<int>(std::nearbyint(CellSize * static_cast<double>(radius)));
     const int x = (unit.X - 1 - GViewX) * CellSize;
     const int y = (unit.Y - 1 - GViewY) * CellSize;
-    GScreenPort->ToggleRadarRange({x - r, y - r, x + CellSize + r, y + CellSize + r});
+    Port().ToggleRadarRange({x - r, y - r, x + CellSize + r, y + CellSize + r});
 }

@@ -60,9 +60,8 @@ bool MiniMapUnitColour(std::uint16_t id, QColor& colour) {
 }  // namespace
 
 void DrawTacticalView() {
-    if (GScreenPort == nullptr) return;
-    GScreenPort->MapViewRedrawn();
-    Canvas& ekr = GScreenPort->MapCanvas();
+    Port().MapViewRedrawn();
+    Canvas& ekr = Port().MapCanvas();
     for (int i = 1; i <= kTacticalSpan; ++i) {
         for (int j = 1; j <= kTacticalSpan; ++j) {
             if (!ComposeField(GViewX + i, GViewY + j)) continue;
@@ -75,7 +74,6 @@ void DrawTacticalView() {
 }
 
 void DrawStrategicView() {
-    if (GScreenPort == nullptr) return;
     // An origin left over from the tactical view may lie past the last 28 columns or rows.
     GViewX = std::clamp(GViewX, 0, std::max(0, GMapWidth - kStrategicSpan));
     GViewY = std::clamp(GViewY, 0, std::max(0, GMapHeight - kStrategicSpan));
@@ -98,13 +96,12 @@ void DrawStrategicView() {
             buffer.StretchDraw(cell, GCellBitmap);
         }
     }
-    GScreenPort->MapViewRedrawn();
-    GScreenPort->MapCanvas().Draw(0, 0, GMapBuffer);
+    Port().MapViewRedrawn();
+    Port().MapCanvas().Draw(0, 0, GMapBuffer);
 }
 
 void SetUpMiniMap() {
-    if (GScreenPort == nullptr) return;
-    Canvas& window = GScreenPort->WindowCanvas();
+    Canvas& window = Port().WindowCanvas();
     {
         KeepCanvasState keep(window);
         window.SolidRectangle({591, 3, 797, 203}, kMiniMapBackground, kMiniMapBackground);
@@ -117,21 +114,20 @@ void SetUpMiniMap() {
     GMiniOffsetY = static_cast<std::uint8_t>(std::max(0, (200 - GMiniCell * GMapHeight) / 2));
     const int left = 594 + GMiniOffsetX;
     const int top = 3 + GMiniOffsetY;
-    GScreenPort->SetMiniMapBounds(
+    Port().SetMiniMapBounds(
         {left, top, left + GMapWidth * GMiniCell, top + GMapHeight * GMiniCell});
 }
 
 void DrawMiniMap() {
-    if (GScreenPort == nullptr) return;
-    Canvas& window = GScreenPort->WindowCanvas();
+    Canvas& window = Port().WindowCanvas();
     {
         // The same square as the set-up paints, to x 797.
         KeepCanvasState keep(window);
         window.SolidRectangle({591, 3, 797, 203}, kMiniMapBackground, kMiniMapBackground);
     }
 
-    GScreenPort->MiniMapRedrawn();
-    Canvas& mini = GScreenPort->MiniMapCanvas();
+    Port().MiniMapRedrawn();
+    Canvas& mini = Port().MiniMapCanvas();
     const int m = GMiniCell;
     mini.SolidRectangle({0, 0, GMapWidth * m, GMapHeight * m}, colors::kBlack, colors::kBlack);
 
@@ -170,7 +166,6 @@ void DrawMiniMap() {
 }
 
 void DrawMiniMapViewFrame(std::int32_t vx, std::int32_t vy) {
-    if (GScreenPort == nullptr) return;
     const double zoom = GMapView == TMapView::Strategic ? 2.0 : 1.0;
     const auto span = static_cast<std::int32_t>(std::nearbyint(zoom * 14));
     std::int32_t left = GMiniCell * vx;
@@ -185,5 +180,5 @@ void DrawMiniMapViewFrame(std::int32_t vx, std::int32_t vy) {
         h = GMapHeight;
         top = 0;
     }
-    GScreenPort->ToggleMiniMapViewFrame({left, top, left + GMiniCell * w, top + GMiniCell * h});
+    Port().ToggleMiniMapViewFrame({left, top, left + GMiniCell * w, top + GMiniCell * h});
 }

@@ -223,10 +223,8 @@ void EndMission() {
     RaiseMissionEnded();
     AwardPoints(awMissionEnd, 0);
     if (GGameMode == gmCampaign) BookCampaignStep();
-    if (GScreenPort != nullptr) {
-        GScreenPort->ClearLog();
-        GScreenPort->CloseBattleWindow();
-    }
+    Port().ClearLog();
+    Port().CloseBattleWindow();
     Screens().ShowMissionEnd();
 }
 

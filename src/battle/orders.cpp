@@ -49,7 +49,7 @@ void StartBattle() {
     BeginPlayerTurn();
     // A mission ended inside the turn start may have begun the next one: its log stays.
     if (watch.Fired() || IsClosing()) return;
-    if (GScreenPort != nullptr) GScreenPort->ClearLog();
+    Port().ClearLog();
 }
 
 void OrderStand() {

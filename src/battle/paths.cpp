@@ -69,6 +69,14 @@ void ShowUnitReach(std::uint16_t id, bool on) {
         ClearReachMarks(id);
 }
 
+ReachMarksLifted::ReachMarksLifted() : selected_(GMARKobj) {
+    if (selected_ != 0) ShowUnitReach(selected_, false);
+}
+
+ReachMarksLifted::~ReachMarksLifted() {
+    if (selected_ != 0) ShowUnitReach(selected_, true);
+}
+
 void MarkReachArea(std::uint16_t id, TReachMode mode) {
     if (id == 0) return;
     const TUnitRec& u = OBJ[id];

@@ -56,6 +56,20 @@ struct TReachSearch {
 // on: marks and draws the reach area of a player unit; off: clears the marks again.
 void ShowUnitReach(std::uint16_t id, bool on);
 
+// The selected unit's reach marks live in the map words. While one of these lives they are off,
+// so a unit placed meanwhile keeps the word under it without the mark; they go back on, for the
+// map as it is then, when it ends. Placement itself (data) knows nothing of them.
+class ReachMarksLifted {
+  public:
+    ReachMarksLifted();
+    ~ReachMarksLifted();
+    ReachMarksLifted(const ReachMarksLifted&) = delete;
+    ReachMarksLifted& operator=(const ReachMarksLifted&) = delete;
+
+  private:
+    std::uint16_t selected_;
+};
+
 // The area the unit reaches in the smaller of SPEED and ENERGY steps (at most 10).
 void MarkReachArea(std::uint16_t id, TReachMode mode);
 // Takes the free neighbours of ring field (x, y) into the next ring.

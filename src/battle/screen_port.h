@@ -1,5 +1,5 @@
-// The battle engine's one way to the battle window. The window implements this port and sets
-// GScreenPort while it is open; tests set a recording double. The engine never reads a
+// The battle engine's one way to the battle window. The window implements this port and
+// attaches itself for its whole life; tests attach a recording double. The engine never reads a
 // widget back: whatever it needs to know is game state of its own (see view_state.h).
 #pragma once
 
@@ -71,22 +71,24 @@ struct ScreenPort {
 
     // True while the battle window is shown and no modal window of ours is open above it.
     virtual bool IsBattleActive() = 0;
-    // Hides and closes the battle window at the end of a mission.
+    // Hides and closes the battle window at the end of a mission or of the game: the one way to
+    // close it, for the screens too.
     virtual void CloseBattleWindow() = 0;
 
     // Shows every pending drawing now: a pause is about to block the thread.
     virtual void PresentPending() = 0;
 };
 
-// The port in use; null while no battle window or test double is attached, and then every
-// call that would reach the screen does nothing.
-extern ScreenPort* GScreenPort;
+// The port in use, never null: the quiet port (nothing drawn, nothing waited for, the battle
+// never active) while no battle window or test double is attached.
+ScreenPort& Port();
+void SetScreenPort(ScreenPort* port);  // null restores the quiet port
 
 // Attaches a port for the life of a scope and restores the previous one afterwards.
 class ScopedScreenPort {
   public:
-    explicit ScopedScreenPort(ScreenPort* port) : previous_(GScreenPort) { GScreenPort = port; }
-    ~ScopedScreenPort() { GScreenPort = previous_; }
+    explicit ScopedScreenPort(ScreenPort* port) : previous_(&Port()) { SetScreenPort(port); }
+    ~ScopedScreenPort() { SetScreenPort(previous_); }
     ScopedScreenPort(const ScopedScreenPort&) = delete;
     ScopedScreenPort& operator=(const ScopedScreenPort&) = delete;
 
@@ -94,7 +96,7 @@ class ScopedScreenPort {
     ScreenPort* previous_;
 };
 
-// Small conveniences for engine code: each does nothing while no port is attached.
+// Small conveniences for engine code.
 void SetBattleButtonEnabled(BattleButton button, bool on);
 void InsertBattleLogLine(int index, const std::string& text);
-bool IsBattleActive();  // false while no port is attached
+bool IsBattleActive();  // false while the quiet port stands in

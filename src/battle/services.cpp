@@ -13,7 +13,7 @@
 
 void PauseMs(std::int32_t ms) {
     // The thread blocks from here on: show what was drawn before it does.
-    if (GScreenPort != nullptr) GScreenPort->PresentPending();
+    Port().PresentPending();
     PresentPendingDrawing();  // every other form of the game screen too
     constexpr std::int64_t kDayMs = 86'400'000;
     const std::int64_t start = TimeOfDayMs();
@@ -145,6 +145,5 @@ void AwardPoints(TAwardCode code, std::uint8_t type) {
         default:
             break;
     }
-    if (GScreenPort != nullptr)
-        GScreenPort->SetLabelCaption(BattleLabel::LBpare, "PP:" + std::to_string(GPlayerPP));
+    Port().SetLabelCaption(BattleLabel::LBpare, "PP:" + std::to_string(GPlayerPP));
 }

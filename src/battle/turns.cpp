@@ -96,12 +96,12 @@ void BannerPause() {
 }
 
 void ShowBanner(const std::string& text, const QColor& textColor, const QColor& background) {
-    if (GScreenPort != nullptr) GScreenPort->SetBanner(text, textColor, background, true);
+    Port().SetBanner(text, textColor, background, true);
     BannerPause();
 }
 
 void HideBanner(const QColor& textColor, const QColor& background) {
-    if (GScreenPort != nullptr) GScreenPort->SetBanner("", textColor, background, false);
+    Port().SetBanner("", textColor, background, false);
     BannerPause();
 }
 

@@ -2,7 +2,6 @@
 
 #include "battle/contacts.h"
 #include "battle/engine_signals.h"
-#include "battle/paths.h"
 #include "battle/radar.h"
 #include "data/map.h"
 #include "data/scenario.h"
@@ -165,10 +164,6 @@ void ResetGameState() {
     AODSTREL.Fill(0);
     AGONIC.Fill(0);
     GContactStop = 0;
-    // Placing a unit takes the selected unit's marks off the map words and puts them back,
-    // through this hook. Start-up, every mission set-up and every mission end come through here,
-    // so the hook is in place before any unit can be placed in a battle.
-    GShowUnitReachHook = ShowUnitReach;
 }
 
 void ResetCampaignState() {

@@ -734,7 +734,6 @@ class GameSnapshot {
         Keep(GMiniOffsetY);
         Keep(GResult);
         Keep(GCellInfo);
-        Keep(GShowUnitReachHook);
     }
 
     void Restore() const {

@@ -120,8 +120,6 @@ TUnitNameSection ReadUnitNameSection(const std::string& path, int key) {
 // ---------------------------------------------------------------------------------------------
 // Creation and placement
 
-std::function<void(std::uint16_t id, bool on)> GShowUnitReachHook;
-
 namespace {
 
 // First cells of the slots the sides hand out.
@@ -264,10 +262,6 @@ bool PlaceUnitAtEntryEdge(std::uint16_t id) {
 }
 
 void PutUnitOnMapCell(std::uint16_t id, std::uint8_t x, std::uint8_t y, std::uint8_t heading) {
-    // The marks live in the map words; they come off before the word under the unit is kept.
-    const std::uint16_t selected = GMARKobj;
-    if (selected != 0 && GShowUnitReachHook) GShowUnitReachHook(selected, false);
-
     TUnitRec& u = OBJ[id];
     u.X = x;
     u.Y = y;
@@ -282,8 +276,6 @@ void PutUnitOnMapCell(std::uint16_t id, std::uint8_t x, std::uint8_t y, std::uin
         u.TIP = head.TIP;
         u.BMP = static_cast<std::uint16_t>(head.BMP + 1);
     }
-
-    if (selected != 0 && GShowUnitReachHook) GShowUnitReachHook(selected, true);
 }
 
 void GenerateUnitName(std::uint16_t id) {

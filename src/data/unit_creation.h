@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,11 +42,6 @@ TUnitNameSection ReadUnitNameSection(const std::string& path, int key);
 
 // ---------------------------------------------------------------------------------------------
 // Creation and placement
-
-// The battle engine's reach display of the selected unit (ShowUnitReach(id, on)). Placing a
-// unit takes the marks off first and puts them back afterwards; the engine fills this in, and
-// while it is empty placement leaves the marks alone.
-extern std::function<void(std::uint16_t id, bool on)> GShowUnitReachHook;
 
 // Creates a unit of type in slot id with the side's technology bonuses, places it at its side's
 // entry edge (not air, artillery or radar units) and names it in a game. Ids outside the sides'

@@ -7,6 +7,7 @@
 #include "screens/fleet_report.h"
 #include "screens/hall_of_fame.h"
 #include "screens/mission_end.h"
+#include "screens/road.h"
 #include "screens/score_submission.h"
 #include "screens/tutorial.h"
 
@@ -35,6 +36,18 @@ void AfterMissionScreens::CloseMessageWindow() {
 
 void AfterMissionScreens::ShowMissionEnd() {
     if (F85_KRAJ != nullptr) F85_KRAJ->Run();
+}
+
+void AfterMissionScreens::ShowHeadquarters() {
+    if (messages_ != nullptr) messages_->ShowHeadquarters();
+}
+
+void AfterMissionScreens::ShowMapHelp() {
+    ShowPictureHelp(1);
+}
+
+void AfterMissionScreens::ShowBriefing() {
+    if (F08_UVOD != nullptr) F08_UVOD->ShowModal();
 }
 
 void CreateAfterMissionScreens(GameScreens* messages) {

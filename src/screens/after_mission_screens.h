@@ -7,14 +7,18 @@
 
 #include "battle/game_screens.h"
 
-// The engine's screens with the mission end filled in (the campaign rules are the defaults');
-// the message window goes on to `messages` (the in-mission screens), when given.
+// The engine's screens with the mission end, the map help and the next mission's briefing
+// filled in (the campaign rules are the defaults'); the message window and the headquarters go
+// on to `messages` (the in-mission screens), when given.
 class AfterMissionScreens : public GameScreens {
   public:
     explicit AfterMissionScreens(GameScreens* messages = nullptr) : messages_(messages) {}
     void ShowMessageWindow() override;
     void CloseMessageWindow() override;
     void ShowMissionEnd() override;
+    void ShowHeadquarters() override;
+    void ShowMapHelp() override;
+    void ShowBriefing() override;
 
   private:
     GameScreens* messages_;

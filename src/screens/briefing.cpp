@@ -2,6 +2,7 @@
 // flag, and in a campaign its score and medals. Its first activation sets a new mission up.
 #include "battle/game_screens.h"
 #include "battle/services.h"
+#include "battle/window/battle_window_access.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/map_file.h"
@@ -128,7 +129,7 @@ void TF08_UVOD::FormActivate() {
     c.TextOut(350, 290, "L O A D I N G");
     PresentPendingDrawing();
     GGameOver = 0;
-    if (GBattleWindow.EnableHQ) GBattleWindow.EnableHQ();
+    BattleWindow().EnableHQ();
     if (GGameMode == gmMission) {
         LbIMEkamp->Hide();
     } else {
@@ -248,7 +249,7 @@ void TF08_UVOD::StartMissionFromBriefing() {
     }
     GGameLoaded = 0;
     close();
-    if (GBattleWindow.ShowForBattle) GBattleWindow.ShowForBattle();
+    BattleWindow().ShowForBattle();
 }
 
 void TF08_UVOD::SBTokClick() {

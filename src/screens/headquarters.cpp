@@ -7,6 +7,7 @@
 #include "battle/screen_port.h"
 #include "battle/services.h"
 #include "battle/view_state.h"
+#include "battle/window/battle_window_access.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/scenario.h"
@@ -17,6 +18,7 @@
 #include "platform/paths.h"
 #include "screens/after_mission_screens.h"
 #include "screens/in_mission_screens.h"
+#include "screens/road.h"
 #include "screens/technology_centre.h"
 #include "screens/unit_card.h"
 #include "screens/unit_purchase.h"
@@ -196,7 +198,7 @@ TF95_HQ::TF95_HQ() : Form("F95_HQ") {
     OnPaint = [this] { FormPaint(); };
     OnClose = [this] {
         // The desktop's close request: what the battle window does with it.
-        if (!closingByUs_ && GBattleWindowAccess.DesktopClose) GBattleWindowAccess.DesktopClose();
+        if (!closingByUs_) BattleWindow().DesktopClose();
     };
 }
 
@@ -229,7 +231,7 @@ void TF95_HQ::FormPaint() {
 
 void TF95_HQ::btBUYClick() {
     PlaySoundEffect(seClick);
-    if (GBattleWindowAccess.Hide) GBattleWindowAccess.Hide();
+    BattleWindow().Hide();
     if (F6_KUPI != nullptr) F6_KUPI->ShowModal();
     Repaint();
 }
@@ -242,7 +244,7 @@ void TF95_HQ::sbtTECHClick() {
 
 void TF95_HQ::BTobjClick() {
     PlaySoundEffect(seClick);
-    if (GOtherScreens.ShowBriefing) GOtherScreens.ShowBriefing();
+    if (F08_UVOD != nullptr) F08_UVOD->Show();
 }
 
 void TF95_HQ::btORDERClick() {
@@ -275,7 +277,7 @@ void TF95_HQ::btENDClick() {
     GGameOver = 1;
     GResult = rsAborted;
     CloseByUs();
-    if (GScreenPort != nullptr) GScreenPort->CloseBattleWindow();
+    Port().CloseBattleWindow();
     // A campaign's next mission may be running when EndMission returns: nothing more here.
     MissionEndWatch watch;
     EndMission();
@@ -285,10 +287,10 @@ void TF95_HQ::btWINClick() {
     PlaySoundEffect(seClick);
     if (!AskYesNo("Are you sure you want to quit the game?")) return;
     GGameOver = 1;
-    if (GBattleWindowAccess.Hide) GBattleWindowAccess.Hide();
+    BattleWindow().Hide();
     CloseByUs();
-    if (GScreenPort != nullptr) GScreenPort->CloseBattleWindow();
-    if (GRestoreDisplayMode) GRestoreDisplayMode();
+    Port().CloseBattleWindow();
+    RestoreDisplayMode();
     SignalClosing();
     if (GameScreen* screen = GameScreen::Instance()) screen->Terminate();
 }
@@ -297,5 +299,5 @@ void TF95_HQ::btRETURNClick() {
     PlaySoundEffect(seClick);
     PlaySoundEffect(seHQClose);
     CloseByUs();
-    if (GBattleWindowAccess.Show) GBattleWindowAccess.Show();
+    BattleWindow().Show();
 }

@@ -12,9 +12,6 @@
 #include "screens/technology_centre.h"
 #include "screens/unit_purchase.h"
 
-TBattleWindowAccess GBattleWindowAccess;
-TOtherScreenAccess GOtherScreens;
-std::function<void()> GRestoreDisplayMode;
 std::function<void(std::uint16_t turn)> GSaveGameAtTurn = SaveGameAtTurn;
 
 TF70_PORUKA* F70_PORUKA = nullptr;
@@ -24,8 +21,8 @@ TF_TECH* F_TECH = nullptr;
 
 namespace {
 
-// The message window serves the battle engine; the mission end and the campaign rules stay
-// with the screens attached before.
+// The message window and the headquarters serve the battle engine; the mission end, the map
+// help, the briefing and the campaign rules stay with the screens attached before.
 class InMissionScreens : public GameScreens {
   public:
     explicit InMissionScreens(GameScreens& before) : before_(before) {}
@@ -39,6 +36,9 @@ class InMissionScreens : public GameScreens {
         }
     }
     void ShowMissionEnd() override { before_.ShowMissionEnd(); }
+    void ShowHeadquarters() override { ShowHeadquartersModal(); }
+    void ShowMapHelp() override { before_.ShowMapHelp(); }
+    void ShowBriefing() override { before_.ShowBriefing(); }
     std::uint16_t GetNextCampaignMissionCode(std::uint16_t campaignCode,
                                              std::uint8_t step) override {
         return before_.GetNextCampaignMissionCode(campaignCode, step);

@@ -26,6 +26,10 @@ bool ChangeDisplayMode(std::int32_t width, std::int32_t height, std::int64_t col
     return d.width >= width && d.height >= height;
 }
 
+void RestoreDisplayMode() {
+    if (GDisplayChanged == 1) ChangeDisplayMode(GScreenWidth, GScreenHeight, GScreenColors);
+}
+
 void CheckAndSetScreenMode() {
     const DesktopInfo d = QueryDesktop();
     GScreenWidth = d.width;

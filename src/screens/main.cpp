@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "battle/view_state.h"
 #include "battle/window/battle_window.h"
 #include "data/game_state.h"
 #include "platform/application.h"
@@ -19,7 +18,6 @@
 #include "platform/window.h"
 #include "screens/after_mission_screens.h"
 #include "screens/in_mission_screens.h"
-#include "screens/mission_end.h"
 #include "screens/road.h"
 #include "screens/save_dialogs.h"
 
@@ -55,42 +53,16 @@ int RunProgram(QApplication& app) {
     InstallSaveDialogs();
     int code = GExitStatus;
     if (CreateRoadWindows()) {
+        // The battle window is the engine's screen port and the screens' battle window from
+        // here to the end.
         auto battle = std::make_unique<TForm1>();
         // The in-mission windows first: the mission end's screens forward the message window
-        // to them and keep the mission end for themselves.
+        // and the headquarters to them and keep the mission end, the map help and the next
+        // mission's briefing for themselves.
         CreateInMissionScreens();
         CreateAfterMissionScreens(GetInMissionScreens());
-        GShowHeadquarters = [] { ShowHeadquartersModal(); };
-        GShowMapHelp = [] { ShowPictureHelp(1); };
-        GBattleWindowAccess.Show = [&battle] { battle->Show(); };
-        GBattleWindowAccess.Hide = [&battle] { battle->Hide(); };
-        GBattleWindowAccess.Shown = [&battle] { return battle->Visible(); };
-        GBattleWindowAccess.Repaint = [&battle] { battle->Repaint(); };
-        GBattleWindowAccess.RepaintMapView = [&battle] { battle->Repaint(); };
-        GBattleWindowAccess.StartDeploymentPrompt = [&battle] { battle->TMavion.SetEnabled(true); };
-        GBattleWindowAccess.DesktopClose = [&battle] { battle->QuitGame(); };
-        GRestoreDisplayMode = [] {
-            if (GDisplayChanged != 0) ChangeDisplayMode(GScreenWidth, GScreenHeight, GScreenColors);
-        };
-        GMissionEndAccess.ShowBriefing = [] { F08_UVOD->ShowModal(); };
-        GMissionEndAccess.CloseBattleWindow = [&battle] { battle->CloseBattleWindow(); };
-        GBattleWindow.ShowForBattle = [&battle] { battle->ShowForBattle(); };
-        GBattleWindow.Close = [&battle] { battle->CloseBattleWindow(); };
-        GBattleWindow.Shown = [&battle] { return battle->Visible(); };
-        GBattleWindow.ResetViewMode = [&battle] {
-            GMapView = TMapView::Tactical;
-            battle->sbtSTR.SetCaption("STR");
-        };
-        GBattleWindow.EnableHQ = [&battle] { battle->btHQ.SetEnabled(true); };
         F2_MENI->Show();
         code = screen.Run();
-        GBattleWindow = {};
-        GMissionEndAccess = {};
-        GShowMapHelp = nullptr;
-        GShowHeadquarters = nullptr;
-        GBattleWindowAccess = {};
-        GOtherScreens = {};
-        GRestoreDisplayMode = nullptr;
         DestroyAfterMissionScreens();
         DestroyInMissionScreens();
         battle.reset();

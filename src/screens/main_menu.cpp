@@ -1,6 +1,8 @@
 // The main menu: the program's hub, under every other screen for the whole run.
 #include "battle/game_screens.h"
+#include "battle/screen_port.h"
 #include "battle/services.h"
+#include "battle/window/battle_window_access.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/saved_game.h"
@@ -26,7 +28,6 @@ std::string GVersion;
 std::string GVersionSuffix;
 std::uint8_t GVersionBuild = 0;
 int GExitStatus = 0;
-TBattleWindowPort GBattleWindow;
 
 TF2_MENI* F2_MENI = nullptr;
 TF0_KARA* F0_KARA = nullptr;
@@ -119,8 +120,8 @@ void InitGameDefaults() {
 }
 
 void DesktopCloseEndsGame() {
-    if (GDisplayChanged == 1) ChangeDisplayMode(GScreenWidth, GScreenHeight, GScreenColors);
-    if (GBattleWindow.Close) GBattleWindow.Close();
+    RestoreDisplayMode();
+    Port().CloseBattleWindow();
     if (GameScreen* s = GameScreen::Instance()) s->Terminate();
 }
 
@@ -137,12 +138,10 @@ bool CreateRoadWindows() {
     F04_SIDE = new TF04_SIDE();
     F08_UVOD = new TF08_UVOD();
     F130_TEKST = new TF130_TEKST();
-    GOtherScreens.ShowBriefing = [] { F08_UVOD->Show(); };
     return true;
 }
 
 void DestroyRoadWindows() {
-    GOtherScreens.ShowBriefing = nullptr;
     delete F130_TEKST;
     delete F08_UVOD;
     delete F04_SIDE;
@@ -219,13 +218,13 @@ void TF2_MENI::FormPaint() {
 }
 
 void TF2_MENI::BackAtMenu() {
-    const bool inBattle = GBattleWindow.Shown && GBattleWindow.Shown();
+    const bool inBattle = BattleWindow().Shown();
     if (!inBattle) ResetToMenu();
 }
 
 void TF2_MENI::StartNewGame(std::uint8_t mode) {
     PlaySoundEffect(seClick);
-    if (GBattleWindow.ResetViewMode) GBattleWindow.ResetViewMode();
+    BattleWindow().ResetViewMode();
     F04_SIDE->SetSingleScenarioLabelsVisible(mode != gmCampaign);
     GGameOver = 0;
     GGameMode = mode;
@@ -253,7 +252,7 @@ void TF2_MENI::SBtDEATHClick() {
 }
 
 void TF2_MENI::SBtLOADClick() {
-    if (GBattleWindow.ResetViewMode) GBattleWindow.ResetViewMode();
+    BattleWindow().ResetViewMode();
     PlaySoundEffect(seClick);
     InitUnitTypeTable();
     if (!LoadGame()) return;
@@ -288,7 +287,7 @@ void TF2_MENI::SBtABOUTClick() {
 
 void TF2_MENI::SBtEXITClick() {
     PlaySoundEffect(seClick);
-    if (GDisplayChanged == 1) ChangeDisplayMode(GScreenWidth, GScreenHeight, GScreenColors);
-    if (GBattleWindow.Close) GBattleWindow.Close();
+    RestoreDisplayMode();
+    Port().CloseBattleWindow();
     GameScreen::Instance()->Terminate();
 }

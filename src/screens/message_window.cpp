@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "battle/game_screens.h"
+#include "battle/window/battle_window_access.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/map.h"
@@ -225,8 +226,7 @@ void TF70_PORUKA::FormActivate() {
     }
     BTsave->SetVisible(c.SaveButton);
     // The battle window behind is repainted only while it is there to be seen.
-    if (GBattleWindowAccess.Shown && GBattleWindowAccess.Shown() && GBattleWindowAccess.Repaint)
-        GBattleWindowAccess.Repaint();
+    if (BattleWindow().Shown()) BattleWindow().Repaint();
 }
 
 void TF70_PORUKA::FormPaint() {
@@ -247,7 +247,7 @@ void TF70_PORUKA::FormPaint() {
 void TF70_PORUKA::CloseMessage() {
     Hide();
     Close();
-    if (GBattleWindowAccess.RepaintMapView) GBattleWindowAccess.RepaintMapView();
+    BattleWindow().RepaintMapView();
 }
 
 void TF70_PORUKA::FormClick() {

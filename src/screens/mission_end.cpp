@@ -1,5 +1,7 @@
 #include "screens/mission_end.h"
 
+#include "battle/game_screens.h"
+#include "battle/screen_port.h"
 #include "battle/services.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
@@ -13,7 +15,6 @@
 #include "screens/in_mission_screens.h"
 #include "screens/message_window.h"
 
-TMissionEndAccess GMissionEndAccess;
 TF85_KRAJ* F85_KRAJ = nullptr;
 
 namespace {
@@ -265,8 +266,7 @@ void TF85_KRAJ::FinishMissionEndScreen() {
         if (F70_PORUKA != nullptr) F70_PORUKA->SetCaption(exit.NextMissionName);
         ShowMessageOfKind(mkNextMission);
     }
-    if (GMissionEndAccess.CloseBattleWindow) GMissionEndAccess.CloseBattleWindow();
+    Port().CloseBattleWindow();
     Close();
-    if (exit.NextMission && GScenarioCode > 0 && GMissionEndAccess.ShowBriefing)
-        GMissionEndAccess.ShowBriefing();
+    if (exit.NextMission && GScenarioCode > 0) Screens().ShowBriefing();
 }

@@ -3,21 +3,11 @@
 // the campaign goes on (message, briefing) or the menu comes back.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/controls.h"
 #include "platform/edit_box.h"
-
-// What the mission end opens of the other screens. Empty: no briefing follows.
-struct TMissionEndAccess {
-    // The briefing F08_UVOD, modal: its activation sets up GScenarioCode's mission.
-    std::function<void()> ShowBriefing;
-    // Closes the battle map window Form1.
-    std::function<void()> CloseBattleWindow;
-};
-extern TMissionEndAccess GMissionEndAccess;
 
 class TF85_KRAJ : public Form {
   public:

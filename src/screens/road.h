@@ -39,18 +39,10 @@ void InitGameDefaults();
 void CheckAndSetScreenMode();
 bool ChangeDisplayMode(std::int32_t width, std::int32_t height, std::int64_t colors);
 void RefreshTaskbar();
+// The desktop's display mode of the start, put back on leaving the game when it was changed.
+void RestoreDisplayMode();
 // 1.0, or 96 / ppi for 96 < ppi <= 120.
 double FontScaleFor(int pixelsPerInch);
-
-// The battle map window's way in, filled where that window is made; empty parts do nothing.
-struct TBattleWindowPort {
-    std::function<void()> ShowForBattle;
-    std::function<void()> Close;
-    std::function<bool()> Shown;          // the battle map is on screen
-    std::function<void()> ResetViewMode;  // its view button back to "STR", the tactical view
-    std::function<void()> EnableHQ;
-};
-extern TBattleWindowPort GBattleWindow;
 
 // ---------------------------------------------------------------------------------------------
 // Windows

@@ -166,6 +166,5 @@ void DrawUnitCard(int t) {
         GUnitCardBox->SetSize(kCardWidth, kCardHeight);
         GUnitCardBox->GetCanvas().CopyRect(card, *GUnitCardBitmap, card);
     }
-    if (GScreenPort != nullptr)
-        GScreenPort->InfoPanelCanvas().CopyRect(card, *GUnitCardBitmap, card);
+    Port().InfoPanelCanvas().CopyRect(card, *GUnitCardBitmap, card);
 }

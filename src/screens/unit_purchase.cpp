@@ -3,7 +3,9 @@
 #include <array>
 
 #include "battle/capture.h"
+#include "battle/paths.h"
 #include "battle/services.h"
+#include "battle/window/battle_window_access.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/message_kinds.h"
@@ -223,8 +225,7 @@ int CreatePurchasedUnits() {
         const int t = GetPurchaseListEntry(r, 0).UnitType;
         if (NeedsDeployment(t)) {
             GDeployMode = 1;
-            if (GBattleWindowAccess.StartDeploymentPrompt)
-                GBattleWindowAccess.StartDeploymentPrompt();
+            BattleWindow().StartDeploymentPrompt();
         }
         for (int n = 0; n < GBoughtCount[r]; ++n) {
             int slot = 0;
@@ -232,7 +233,13 @@ int CreatePurchasedUnits() {
                 if (OBJ[PlayerIdBase + i].Alive == 0) slot = i;
             if (slot == 0) break;  // the listing kept within the free slots
             const auto id = static_cast<std::uint16_t>(PlayerIdBase + slot);
-            if (!CreateUnit(id, static_cast<std::uint8_t>(t), 0)) continue;
+            bool created = false;
+            {
+                // A ship takes its entry field now, maybe in the selected unit's reach.
+                ReachMarksLifted lifted;
+                created = CreateUnit(id, static_cast<std::uint8_t>(t), 0);
+            }
+            if (!created) continue;
             // A ship without an entry field would stand nowhere: it is taken back.
             if (!NeedsDeployment(t) && OBJ[id].X == 0) {
                 OBJ[id] = TUnitRec{};
@@ -359,7 +366,7 @@ TF6_KUPI::TF6_KUPI() : Form("F6_KUPI") {
     OnClose = [this] {
         FormClose();
         // The desktop's close request: what the battle window does with it.
-        if (!closingByUs_ && GBattleWindowAccess.DesktopClose) GBattleWindowAccess.DesktopClose();
+        if (!closingByUs_) BattleWindow().DesktopClose();
     };
     OnKeyDown = [this](std::uint16_t& key, TShiftState) { DG1->HandleKey(key); };
 }

@@ -86,8 +86,6 @@ class BattleWindowTest : public BattleFixture {
 
     void TearDown() override {
         window.reset();
-        GShowHeadquarters = nullptr;
-        GShowMapHelp = nullptr;
         SetGameScreens(nullptr);
         layer.reset();
         GBattleStarted = 0;
@@ -122,12 +120,12 @@ TEST_F(BattleWindowTest, TheBattleStartsOncePerMissionWhateverShowsTheWindow) {
     GBattleStarted = 0;
     GVREME = 0;
     int hqs = 0;
-    GShowHeadquarters = [&] {
+    standIns.onHeadquarters = [&] {
         ++hqs;
         Form hq("F95_HQ");
         hq.ShowModal();
     };
-    GShowMapHelp = [&] { ShowMessage("help"); };
+    standIns.onMapHelp = [&] { ShowMessage("help"); };
     window->ShowForBattle();
     ProcessEvents();
     EXPECT_EQ(window->battleStarts, 1);
@@ -648,9 +646,9 @@ TEST_F(BattleWindowTest, TheFireModeWaitTakesOnlyTheShotAndPointerMovesAndEndsOn
     ShowWindow();
     GMARKobj = 60001;
     int helps = 0;
-    GShowMapHelp = [&] { ++helps; };
+    standIns.onMapHelp = [&] { ++helps; };
     int hqs = 0;
-    GShowHeadquarters = [&] { ++hqs; };
+    standIns.onHeadquarters = [&] { ++hqs; };
     GInputMode = imFire;
     int round = 0;
     window->OnShotWaitRound = [&] {

@@ -276,7 +276,10 @@ TEST_F(ReachTest, PlacingAUnitKeepsTheSelectedUnitsMarksOffItsWord) {
     ShowUnitReach(60001, true);
     OBJ[60002].TIP = 80;
     OBJ[60002].Alive = 1;
-    PutUnitOnMapCell(60002, 11, 11, hdNorth);
+    {
+        ReachMarksLifted lifted;
+        PutUnitOnMapCell(60002, 11, 11, hdNorth);
+    }
     EXPECT_EQ(OBJ[60002].POZADINA, 0);
     EXPECT_TRUE(MarkedAt(12, 11)) << "the marks are back";
     EXPECT_FALSE(MarkedAt(11, 11)) << "a player unit's field is not part of the area";

@@ -145,11 +145,21 @@ void StandInScreens::ShowMissionEnd() {
     if (GameScreen* screen = GameScreen::Instance()) screen->Terminate();
 }
 
-void AttachStandInScreens(StandInScreens& screens) {
-    SetGameScreens(&screens);
-    GShowHeadquarters = [] { ShowMessage("HEADQUARTERS: not available yet."); };
-    GShowMapHelp = [] {
+void StandInScreens::ShowHeadquarters() {
+    if (onHeadquarters)
+        onHeadquarters();
+    else
+        ShowMessage("HEADQUARTERS: not available yet.");
+}
+
+void StandInScreens::ShowMapHelp() {
+    if (onMapHelp)
+        onMapHelp();
+    else
         ShowMessage(
             "HELP: left click selects a unit or places one; right click moves it or fires.");
-    };
+}
+
+void AttachStandInScreens(StandInScreens& screens) {
+    SetGameScreens(&screens);
 }

@@ -3,6 +3,7 @@
 // form, so a test sees the battle window alone.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "battle/game_screens.h"
@@ -22,10 +23,15 @@ class StandInScreens : public GameScreens {
     void ShowMessageWindow() override;
     void CloseMessageWindow() override;
     void ShowMissionEnd() override;
+    // HQ and HELP of the battle window: a plain notice each, unless a test puts its own here.
+    void ShowHeadquarters() override;
+    void ShowMapHelp() override;
+    std::function<void()> onHeadquarters;
+    std::function<void()> onMapHelp;
 
   private:
     Form* message_ = nullptr;
 };
 
-// Attaches the stand-ins: the screens, HQ and HELP of the battle window.
+// Attaches the stand-ins as the game's screens.
 void AttachStandInScreens(StandInScreens& screens);

@@ -259,8 +259,8 @@ TEST_F(GameState, GameResetInOtherModesClearsThePlayersNation) {
 }
 
 // The battle engine's working lists live in its own modules; a new game must not inherit the
-// last mission's contacts, hunt list or contact stop, and the reach display is wired again.
-// The campaign reset is not a new game and leaves them alone.
+// last mission's contacts, hunt list or contact stop. The campaign reset is not a new game and
+// leaves them alone.
 TEST_F(GameState, GameResetClearsTheBattleEnginesWorkingLists) {
     const auto dirty = [] {
         AODSTREL[0] = 2;
@@ -268,23 +268,18 @@ TEST_F(GameState, GameResetClearsTheBattleEnginesWorkingLists) {
         AGONIC[0] = 1;
         AGONIC[30] = 60233;
         GContactStop = 1;
-        GShowUnitReachHook = nullptr;
     };
     dirty();
     ResetGameState();
     for (std::uint16_t id : AODSTREL) EXPECT_EQ(id, 0);
     for (std::uint16_t id : AGONIC) EXPECT_EQ(id, 0);
     EXPECT_EQ(GContactStop, 0);
-    using ReachDisplay = void (*)(std::uint16_t, bool);
-    ASSERT_NE(GShowUnitReachHook.target<ReachDisplay>(), nullptr);
-    EXPECT_EQ(*GShowUnitReachHook.target<ReachDisplay>(), &ShowUnitReach);
 
     dirty();
     ResetCampaignState();
     EXPECT_EQ(AODSTREL[20], 60205);
     EXPECT_EQ(AGONIC[30], 60233);
     EXPECT_EQ(GContactStop, 1);
-    EXPECT_FALSE(GShowUnitReachHook);
 }
 
 // The map layers, the computer groups and the objectives live in their own modules; the new-game

@@ -269,26 +269,15 @@ TEST_F(UnitCreation, BlocksReachingOffTheMapStayOnIt) {
     EXPECT_EQ(OBJ[60004].X, 0);
 }
 
-TEST_F(UnitCreation, PlacingTakesTheReachMarksOffAndPutsThemBack) {
-    GM(5, 5) = 55500 + kReachMark;  // the selected unit can reach this field
-    OBJ[60009].Alive = 1;
-    GMARKobj = 60009;
-    std::vector<std::string> calls;
-    GShowUnitReachHook = [&](std::uint16_t id, bool on) {
-        calls.push_back(std::to_string(id) + (on ? " on" : " off"));
-        if (!on && GM(5, 5) == 55500 + kReachMark) GM(5, 5) = 55500;
-    };
+// Placement keeps the word it finds under the unit; the selected unit's reach marks are the
+// battle's to lift around it (see the reach tests).
+TEST_F(UnitCreation, PlacingKeepsTheWordUnderTheUnit) {
+    GM(5, 5) = 55500;
     OBJ[60002].TIP = 2;
     PutUnitOnMapCell(60002, 5, 5, hdNorth);
-    EXPECT_EQ(calls, (std::vector<std::string>{"60009 off", "60009 on"}));
-    EXPECT_EQ(OBJ[60002].POZADINA, 55500) << "the word under the unit is kept without the mark";
+    EXPECT_EQ(OBJ[60002].POZADINA, 55500);
     EXPECT_EQ(GM(5, 5), 60002);
     EXPECT_EQ(OBJ[60002].Heading, hdNorth);
-
-    GMARKobj = 0;
-    calls.clear();
-    PutUnitOnMapCell(60003, 6, 6, hdEast);
-    EXPECT_TRUE(calls.empty()) << "nothing selected, nothing to redraw";
 }
 
 // ---------------------------------------------------------------------------------------------

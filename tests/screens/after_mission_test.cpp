@@ -82,6 +82,16 @@ void Press(Control& control) {
     ClickWidget(control.Widget(), QPoint(control.Width() / 2, control.Height() / 2));
 }
 
+// The mission end's screens with the briefing that follows recorded in its place.
+class BriefingScreens : public AfterMissionScreens {
+  public:
+    using AfterMissionScreens::AfterMissionScreens;
+    void ShowBriefing() override {
+        if (onBriefing) onBriefing();
+    }
+    std::function<void()> onBriefing;
+};
+
 class AfterMission : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -111,7 +121,6 @@ class AfterMission : public ::testing::Test {
     }
     void TearDown() override {
         SetMailRunnerForTests({});
-        GMissionEndAccess = {};
         DestroyAfterMissionScreens();
         screen_.reset();
     }
@@ -148,6 +157,13 @@ class AfterMission : public ::testing::Test {
     std::map<std::string, std::function<void(Form&)>> steps;
     std::vector<std::string> shown;
     std::vector<std::string> boxes;
+    std::unique_ptr<BriefingScreens> briefingScreens;
+    // Attaches BriefingScreens over the message window of `messages`; the briefing calls `f`.
+    void RecordBriefings(GameScreens* messages, std::function<void()> f) {
+        briefingScreens = std::make_unique<BriefingScreens>(messages);
+        briefingScreens->onBriefing = std::move(f);
+        SetGameScreens(briefingScreens.get());
+    }
     std::vector<std::vector<std::string>> mails;
     int boxAnswer = mrOk;
 };
@@ -283,10 +299,10 @@ TEST_F(AfterMission, ACampaignWonAtStepFourGoesOnToItsSixthMission) {
         f.Close();
     };
     std::vector<std::uint8_t> briefings;
-    GMissionEndAccess.ShowBriefing = [&] {
+    RecordBriefings(GetInMissionScreens(), [&] {
         order.push_back("briefing");
         briefings.push_back(GScenarioCode);
-    };
+    });
     TF85_KRAJ& end = *F85_KRAJ;
     steps["F85_KRAJ"] = [&](Form&) {
         EXPECT_EQ(end.lbRANK->Caption(), "");  // no final rank yet
@@ -316,7 +332,7 @@ TEST_F(AfterMission, TheLastCampaignMissionWonGivesTheFinalRankAndAnEntry) {
     GCampaign.Score = 4000;
     for (int s = 1; s <= 11; ++s) GCampaign.Missions[s] = {rsVictory, 360, 550};
     int briefings = 0;
-    GMissionEndAccess.ShowBriefing = [&] { ++briefings; };
+    RecordBriefings(nullptr, [&] { ++briefings; });
     TF85_KRAJ& end = *F85_KRAJ;
     steps["F85_KRAJ"] = [&](Form&) {
         // T = 12 x 550 = 6600; 5000 lies below Q(22) = 5186 (and past Q(21) = 4950): 29 - 22.

@@ -193,10 +193,16 @@ TEST_F(Headquarters, ExitToMenu) {
 
 TEST_F(Headquarters, ExitToWindowsEndsTheProgramWithoutAMissionEnd) {
     bool restored = false;
-    GRestoreDisplayMode = [&] { restored = true; };
+    // The start switched the display: putting it back asks the desktop again.
+    GDisplayChanged = 1;
+    SetDesktopQueryHook([&] {
+        restored = true;
+        return DesktopInfo{1280, 1024, 24, 96};
+    });
     const std::uint32_t ends = MissionEndCount();
     RunHQ([&](Form&) { Click(*F95_HQ->btWIN); });
-    GRestoreDisplayMode = nullptr;
+    SetDesktopQueryHook(nullptr);
+    GDisplayChanged = 0;
     EXPECT_EQ(GGameOver, 1);
     EXPECT_TRUE(restored);
     EXPECT_TRUE(IsClosing());
@@ -264,7 +270,7 @@ namespace {
 TEST_F(Headquarters, ObjectiveShowsTheBriefingOverItAndClosesBackToIt) {
     ASSERT_TRUE(CreateRoadWindows());
     int battleStarts = 0;
-    GBattleWindow.ShowForBattle = [&] { ++battleStarts; };
+    battleAccess.onShowForBattle = [&] { ++battleStarts; };
     GVREME = 5;
     GMissionPrepared = 1;
     GPlayerPP = 1234;
@@ -303,13 +309,13 @@ TEST_F(Headquarters, ObjectiveShowsTheBriefingOverItAndClosesBackToIt) {
         EXPECT_TRUE(battleWindow->IsActive());
     }
     EXPECT_EQ(battleStarts, 0);
-    GBattleWindow = {};
+    battleAccess.onShowForBattle = nullptr;
     DestroyRoadWindows();
 }
 
 TEST_F(Headquarters, TheDesktopsCloseRequestDoesWhatTheBattleWindowDoes) {
     int requests = 0;
-    GBattleWindowAccess.DesktopClose = [&] { ++requests; };
+    battleAccess.onDesktopClose = [&] { ++requests; };
     AliveSlots({1});
     // On the headquarters, and on the purchase over it; their own exits do not count.
     RunHQ([&](Form&) {

@@ -16,6 +16,7 @@
 
 #include "battle/game_screens.h"
 #include "battle/view_state.h"
+#include "battle/window/battle_window_access.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/saved_game.h"
@@ -45,13 +46,7 @@ class Road : public ::testing::Test {
             shell.push_back(argv);
             return true;
         });
-        GBattleWindow.ShowForBattle = [this] {
-            battles.push_back({GGameMode, GDifficulty, GVREME, GScenarioNo, GPlayerPP,
-                               OBJ[kFirstUnitId].X != 0, GGameLoaded, GMissionPrepared});
-            battleShown = true;
-            if (onBattle) onBattle();
-        };
-        GBattleWindow.Shown = [this] { return battleShown; };
+        SetBattleWindow(&battleWindow);
         screen->ModalResponder = [this](Form& form) { Respond(form); };
         GExitStatus = 0;
         InstallSaveDialogs();
@@ -62,7 +57,7 @@ class Road : public ::testing::Test {
         SetClock(nullptr);
         SetDesktopQueryHook(nullptr);
         SetShellOpenHook(nullptr);
-        GBattleWindow = {};
+        SetBattleWindow(nullptr);
         GSaveDialogHook = nullptr;
         GLoadDialogHook = nullptr;
         GBaseDir = CALDERYN_GAME_DIR;
@@ -141,4 +136,22 @@ class Road : public ::testing::Test {
     std::vector<std::string> shown;
     bool battleShown = false;
     std::function<void()> onBattle;
+
+    // The battle window as the road reaches it: each battle start is noted with what the game
+    // state said then.
+    class RoadBattleWindow : public BattleWindowAccess {
+      public:
+        explicit RoadBattleWindow(Road& road) : road_(road) {}
+        void ShowForBattle() override {
+            road_.battles.push_back({GGameMode, GDifficulty, GVREME, GScenarioNo, GPlayerPP,
+                                     OBJ[kFirstUnitId].X != 0, GGameLoaded, GMissionPrepared});
+            road_.battleShown = true;
+            if (road_.onBattle) road_.onBattle();
+        }
+        bool Shown() override { return road_.battleShown; }
+
+      private:
+        Road& road_;
+    };
+    RoadBattleWindow battleWindow{*this};
 };

@@ -13,11 +13,44 @@
 #include <vector>
 
 #include "../battle/battle_fixture.h"
+#include "battle/window/battle_window_access.h"
 #include "platform/controls.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/window.h"
 #include "screens/in_mission_screens.h"
+
+// The plain form in the battle window's place, as the screens reach it; what they ask is logged.
+class FormBattleWindow : public BattleWindowAccess {
+  public:
+    FormBattleWindow(std::unique_ptr<Form>& form, std::vector<std::string>& log)
+        : form_(form), log_(log) {}
+    void Show() override {
+        log_.push_back("battle shown");
+        form_->Show();
+    }
+    void Hide() override {
+        log_.push_back("battle hidden");
+        form_->Hide();
+    }
+    bool Shown() override { return form_->Visible(); }
+    void Repaint() override { log_.push_back("battle repainted"); }
+    void RepaintMapView() override { log_.push_back("map view repainted"); }
+    void StartDeploymentPrompt() override { log_.push_back("deployment prompt"); }
+    // Tests that look at the battle start or the desktop's close request set these.
+    void ShowForBattle() override {
+        if (onShowForBattle) onShowForBattle();
+    }
+    void DesktopClose() override {
+        if (onDesktopClose) onDesktopClose();
+    }
+    std::function<void()> onShowForBattle;
+    std::function<void()> onDesktopClose;
+
+  private:
+    std::unique_ptr<Form>& form_;
+    std::vector<std::string>& log_;
+};
 
 class ScreensFixture : public BattleFixture {
   protected:
@@ -31,18 +64,7 @@ class ScreensFixture : public BattleFixture {
         battleWindow = std::make_unique<Form>("Form1");
         battleWindow->SetColor(colors::kBlack);
         CreateInMissionScreens();
-        GBattleWindowAccess.Show = [this] {
-            log.push_back("battle shown");
-            battleWindow->Show();
-        };
-        GBattleWindowAccess.Hide = [this] {
-            log.push_back("battle hidden");
-            battleWindow->Hide();
-        };
-        GBattleWindowAccess.Shown = [this] { return battleWindow->Visible(); };
-        GBattleWindowAccess.Repaint = [this] { log.push_back("battle repainted"); };
-        GBattleWindowAccess.RepaintMapView = [this] { log.push_back("map view repainted"); };
-        GBattleWindowAccess.StartDeploymentPrompt = [this] { log.push_back("deployment prompt"); };
+        SetBattleWindow(&battleAccess);
         SetShellOpenHook([this](const std::vector<std::string>& argv) {
             opened.push_back(argv.empty() ? std::string() : argv.back());
             return true;
@@ -61,7 +83,7 @@ class ScreensFixture : public BattleFixture {
 
     void TearDown() override {
         SetShellOpenHook(nullptr);
-        GBattleWindowAccess = TBattleWindowAccess{};
+        SetBattleWindow(nullptr);
         gameScreen->ModalResponder = nullptr;
         gameScreen->NestedLoopHook = nullptr;
         DestroyInMissionScreens();
@@ -120,6 +142,7 @@ class ScreensFixture : public BattleFixture {
     std::unique_ptr<GameScreen> gameScreen;
     std::unique_ptr<Form> battleWindow;
     std::vector<std::string> log;
+    FormBattleWindow battleAccess{battleWindow, log};
     std::vector<std::string> opened;
     std::vector<std::pair<std::string, std::function<void(Form&)>>> loopSteps;
     MessageRecorder messages;

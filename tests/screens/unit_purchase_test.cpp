@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include "battle/paths.h"
+#include "data/map.h"
 #include "data/map_zones.h"
 #include "data/message_kinds.h"
 #include "screens/headquarters.h"
@@ -222,6 +224,39 @@ TEST_F(Purchase, CreatePurchasedUnitsFillsTheLowestFreeSlots) {
     EXPECT_EQ(GNOAVION, 3);
     EXPECT_EQ(GDeployMode, 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "deployment prompt"), 2);
+}
+
+// A ship bought onto a field in the selected unit's reach keeps the word without the mark under
+// it, and the marks stand again afterwards.
+TEST_F(Purchase, ABoughtShipTakesAFieldInTheSelectedUnitsReachWithoutItsMark) {
+    PlaceUnit(PlayerIdBase + 1, 20, 5, 4);
+    GNOBROD = 1;
+    GMARKobj = PlayerIdBase + 1;
+    const auto words = [] {
+        std::vector<std::uint16_t> w;
+        for (int x = 1; x <= GMapWidth; ++x)
+            for (int y = 1; y <= GMapHeight; ++y) w.push_back(GM(x, y));
+        return w;
+    };
+    const auto at = [](const std::vector<std::uint16_t>& w, int x, int y) {
+        return w[static_cast<std::size_t>((x - 1) * GMapHeight + (y - 1))];
+    };
+    const std::vector<std::uint16_t> clean = words();
+    ShowUnitReach(GMARKobj, true);
+    const std::vector<std::uint16_t> marked = words();
+    GBoughtCount[Row(20)] = 1;
+    EXPECT_EQ(CreatePurchasedUnits(), 0);
+    const TUnitRec& ship = OBJ[PlayerIdBase + 2];
+    ASSERT_NE(ship.X, 0);
+    ASSERT_NE(at(marked, ship.X, ship.Y), at(clean, ship.X, ship.Y))
+        << "the ship's field lies in the reach";
+    EXPECT_EQ(ship.POZADINA, at(clean, ship.X, ship.Y));
+    int marks = 0;
+    const std::vector<std::uint16_t> after = words();
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i] < kFirstUnitWord && after[i] != clean[i]) ++marks;
+    EXPECT_GT(marks, 0) << "the marks are back";
+    GMARKobj = 0;
 }
 
 TEST_F(Purchase, ShipsWithoutAnEntryFieldAreTakenBack) {

@@ -16,8 +16,6 @@ void ResetGlobalGameState() {
     ResetGameState();
     ResetCampaignState();
     ClearTechBonuses();
-    // The reset hands the battle its reach marks; a fresh program has none until a reset.
-    GShowUnitReachHook = nullptr;
     GScenario = TScenarioRec{};
     GGameOver = 0;
     GEnemyPhase = 0;

@@ -26,8 +26,6 @@ TBandPoint GBandStart;
 TBandPoint GBandEnd;
 std::uint8_t GBlinkPhase = 0;
 std::uint8_t GBattleStarted = 0;
-std::function<void()> GShowHeadquarters;
-std::function<void()> GShowMapHelp;
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -206,8 +204,8 @@ TForm1::TForm1()
         b->OnMouseMove = stop;
 
     Form1 = this;
-    previousPort_ = GScreenPort;
-    GScreenPort = this;
+    SetScreenPort(this);
+    SetBattleWindow(&access_);
     Tblink.SetEnabled(true);
     TMavion.SetEnabled(true);
 }
@@ -216,7 +214,8 @@ TForm1::~TForm1() {
     T1SKROL.SetEnabled(false);
     Tblink.SetEnabled(false);
     TMavion.SetEnabled(false);
-    if (GScreenPort == this) GScreenPort = previousPort_;
+    if (&Port() == this) SetScreenPort(nullptr);
+    if (&BattleWindow() == &access_) SetBattleWindow(nullptr);
     if (Form1 == this) Form1 = nullptr;
 }
 
@@ -390,11 +389,11 @@ void TForm1::btHQClick() {
     PlaySoundEffect(seClick);
     PlaySoundEffect(seHQOpen);
     if (GInputMode != imOrders || GDeployMode != 0) return;
-    if (GShowHeadquarters) GShowHeadquarters();
+    Screens().ShowHeadquarters();
 }
 
 void TForm1::btHELPClick() {
-    if (GShowMapHelp) GShowMapHelp();
+    Screens().ShowMapHelp();
 }
 
 void TForm1::TblinkTimer() {
@@ -438,6 +437,45 @@ void TForm1::TMavionTimer() {
     TMavion.SetEnabled(false);
     GMessageKind = mkDeployHelp;
     Screens().ShowMessageWindow();
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the other screens ask of the window
+
+void TForm1::ResetViewMode() {
+    GMapView = TMapView::Tactical;
+    sbtSTR.SetCaption("STR");
+}
+
+void TForm1::ScreensAccess::ShowForBattle() {
+    form_.ShowForBattle();
+}
+void TForm1::ScreensAccess::Show() {
+    form_.Show();
+}
+void TForm1::ScreensAccess::Hide() {
+    form_.Hide();
+}
+bool TForm1::ScreensAccess::Shown() {
+    return form_.Visible();
+}
+void TForm1::ScreensAccess::Repaint() {
+    form_.Repaint();
+}
+void TForm1::ScreensAccess::RepaintMapView() {
+    form_.Repaint();
+}
+void TForm1::ScreensAccess::ResetViewMode() {
+    form_.ResetViewMode();
+}
+void TForm1::ScreensAccess::EnableHQ() {
+    form_.btHQ.SetEnabled(true);
+}
+void TForm1::ScreensAccess::StartDeploymentPrompt() {
+    form_.TMavion.SetEnabled(true);
+}
+void TForm1::ScreensAccess::DesktopClose() {
+    form_.QuitGame();
 }
 
 // ---------------------------------------------------------------------------------------------

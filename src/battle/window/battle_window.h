@@ -1,6 +1,7 @@
 // The battle map window TForm1: the map view with its edge strips, the minimap, the unit info
 // panel, the deployment list, the battle log and the command buttons. It is the battle engine's
-// screen port for its whole life, so the engine draws on it as soon as it exists.
+// screen port and the other screens' battle window for its whole life, so the engine draws on it
+// as soon as it exists; the screens it opens (HQ, HELP, messages) it reaches through Screens().
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "battle/screen_port.h"
+#include "battle/window/battle_window_access.h"
 #include "data/message_kinds.h"
 #include "platform/controls.h"
 #include "platform/window.h"
@@ -26,10 +28,6 @@ extern TBandPoint GBandEnd;
 extern std::uint8_t GBlinkPhase;
 // 1 once the battle of the running mission has been started in the window.
 extern std::uint8_t GBattleStarted;
-
-// The screens the window opens, set by the screens that own them; nothing while unset.
-extern std::function<void()> GShowHeadquarters;  // F95_HQ, modal
-extern std::function<void()> GShowMapHelp;       // Fhelp with Tag 1, modal
 
 // Rows of the deployment list shown at a time.
 inline constexpr int kDeployRowsPerPage = 10;
@@ -143,6 +141,8 @@ class TForm1 : public Form, public ScreenPort {
     void SyncDeployControls();
     // Alt+F4 or the desktop's close request: the program ends inside whatever runs.
     void QuitGame();
+    // The view button back to "STR" and the tactical view, before a new game.
+    void ResetViewMode();
 
   private:
     void LoadWindowPictures();
@@ -150,7 +150,26 @@ class TForm1 : public Form, public ScreenPort {
     Bitmap strip_;  // MALIbrod.BMP
     bool closingByGame_ = false;
     bool quitting_ = false;
-    ScreenPort* previousPort_ = nullptr;
+
+    // What the other screens ask of the window.
+    class ScreensAccess : public BattleWindowAccess {
+      public:
+        explicit ScreensAccess(TForm1& form) : form_(form) {}
+        void ShowForBattle() override;
+        void Show() override;
+        void Hide() override;
+        bool Shown() override;
+        void Repaint() override;
+        void RepaintMapView() override;
+        void ResetViewMode() override;
+        void EnableHQ() override;
+        void StartDeploymentPrompt() override;
+        void DesktopClose() override;
+
+      private:
+        TForm1& form_;
+    };
+    ScreensAccess access_{*this};
 };
 
 extern TForm1* Form1;
