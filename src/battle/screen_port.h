@@ -79,6 +79,35 @@ struct ScreenPort {
     virtual void PresentPending() = 0;
 };
 
+// A port that shows nothing: its surfaces are empty pictures, on which every drawing call does
+// nothing, and it asks and waits for nothing. It stands in while no battle window is attached;
+// a double that only needs real surfaces or an active battle overrides those.
+class QuietScreenPort : public ScreenPort {
+  public:
+    Canvas& MapCanvas() override { return empty_.canvas(); }
+    Canvas& MiniMapCanvas() override { return empty_.canvas(); }
+    Canvas& InfoPanelCanvas() override { return empty_.canvas(); }
+    Canvas& WindowCanvas() override { return empty_.canvas(); }
+    void SetInfoPanelSize(int, int) override {}
+    void SetMiniMapBounds(const Rect&) override {}
+    void MapViewRedrawn() override {}
+    void MiniMapRedrawn() override {}
+    void SetLabelCaption(BattleLabel, const std::string&) override {}
+    void SetButtonEnabled(BattleButton, bool) override {}
+    void ToggleRadarRange(const Rect&) override {}
+    void ToggleMiniMapViewFrame(const Rect&) override {}
+    void InsertLogLine(int, const std::string&) override {}
+    void ClearLog() override {}
+    void SetBanner(const std::string&, const QColor&, const QColor&, bool) override {}
+    ShotWaitResult WaitForPlayerShot() override { return ShotWaitResult::Fired; }
+    bool IsBattleActive() override { return false; }
+    void CloseBattleWindow() override {}
+    void PresentPending() override {}
+
+  private:
+    Bitmap empty_;
+};
+
 // The port in use, never null: the quiet port (nothing drawn, nothing waited for, the battle
 // never active) while no battle window or test double is attached.
 ScreenPort& Port();
