@@ -4,6 +4,7 @@
 #include "battle/view_state.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 
 TF90_FLOTA* F90_FLOTA = nullptr;
@@ -260,8 +261,8 @@ void TF90_FLOTA::DrawOrderOfBattle() {
     Canvas& c = GetCanvas();
     DrawNationFlag(c, 372, 5, GPlayerNation);
     for (int b = 1; b <= 8; ++b) Boxes[b].Fill = 0;
-    for (int i = 1; i <= GNOBROD && i <= 100; ++i) {
-        const TUnitRec& u = OBJ[PlayerIdBase + i];
+    for (const std::uint16_t id : PlayerUnitIds()) {
+        const TUnitRec& u = OBJ[id];
         if (u.Alive == 0) continue;
         const int b = FleetBoxOfType(u.TIP);
         if (b == 0 || Boxes[b].Fill >= kBoxCells[b]) continue;

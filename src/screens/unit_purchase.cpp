@@ -11,6 +11,7 @@
 #include "data/scenario.h"
 #include "data/tech.h"
 #include "data/unit_creation.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
@@ -81,7 +82,7 @@ int ListedTotal() {
 int FreePlayerSlots() {
     int n = 0;
     for (int i = 1; i <= kMaxPlayerSlot; ++i)
-        if (OBJ[PlayerIdBase + i].Alive == 0) ++n;
+        if (OBJ[PlayerId(i)].Alive == 0) ++n;
     return n;
 }
 
@@ -150,8 +151,8 @@ TPurchaseRefusal CheckUnitPurchase(int t, std::uint8_t* messageKind) {
     int row = 0;
     GetPurchaseListEntry(0, t, &row);
     int n = 0;
-    for (int i = 1; i <= GNOBROD && i <= kMaxComputerSlot; ++i) {
-        const TUnitRec& u = OBJ[PlayerIdBase + i];
+    for (const std::uint16_t id : PlayerUnitIds()) {
+        const TUnitRec& u = OBJ[id];
         if (u.Alive != 0 && u.TIP == t) ++n;
     }
     const int limit = IsTwoCell(t) ? MaxTwoCellUnitsPerType : MaxUnitsPerType;
@@ -209,7 +210,7 @@ void BuyOrReturnUnit(int t, int buy) {
 
 bool HasAlivePlayerUnit() {
     for (int i = 1; i <= kMaxPlayerSlot; ++i)
-        if (OBJ[PlayerIdBase + i].Alive != 0) return true;
+        if (OBJ[PlayerId(i)].Alive != 0) return true;
     return false;
 }
 
@@ -229,14 +230,14 @@ int CreatePurchasedUnits() {
         for (int n = 0; n < GBoughtCount[r]; ++n) {
             int slot = 0;
             for (int i = 1; i <= kMaxPlayerSlot && slot == 0; ++i)
-                if (OBJ[PlayerIdBase + i].Alive == 0) slot = i;
+                if (OBJ[PlayerId(i)].Alive == 0) slot = i;
             if (slot == 0) break;  // the listing kept within the free slots
-            const auto id = static_cast<std::uint16_t>(PlayerIdBase + slot);
+            const std::uint16_t id = PlayerId(slot);
             if (!CreateUnit(id, static_cast<std::uint8_t>(t), 0)) continue;
             // A ship without an entry field would stand nowhere: it is taken back.
             if (!NeedsDeployment(t) && OBJ[id].X == 0) {
                 OBJ[id] = TUnitRec{};
-                if (IsTwoCell(t)) OBJ[id + kSecondCellOffset] = TUnitRec{};
+                if (IsTwoCell(t)) OBJ[SecondCellId(id)] = TUnitRec{};
                 GPlayerPP += GUnitTypes[t].Price;
                 ++takenBack;
             }
@@ -245,8 +246,9 @@ int CreatePurchasedUnits() {
     if (any) {
         GNOBROD = 0;
         GNOAVION = 0;
-        for (int i = 1; i <= kMaxComputerSlot; ++i) {
-            const TUnitRec& u = OBJ[PlayerIdBase + i];
+        // Over all the side's slots, though a purchase hands out only the first 89.
+        for (int i = 1; i <= kSlotsPerSide; ++i) {
+            const TUnitRec& u = OBJ[PlayerId(i)];
             if (u.Alive == 0) continue;
             GNOBROD = static_cast<std::uint8_t>(i);
             if (InRange(u.TIP, 80, 89)) ++GNOAVION;
