@@ -59,8 +59,7 @@ int FacingUpPicture(int spriteRow, int type) {
 void DrawLossIcon(Canvas& canvas, const ImageList& images, int picture, int x, int y) {
     Canvas& cell = GCellBitmap.canvas();
     if (GCellBitmap.Width() != 42) GCellBitmap.SetSize(42, 42);
-    cell.brush = {kCellFill, BrushStyle::Solid};
-    cell.FillRect({0, 0, 42, 42});
+    cell.Fill({0, 0, 42, 42}, kCellFill);
     images.Draw(cell, 0, 0, picture);
     canvas.CopyRect({x, y, x + 21, y + 21}, GCellBitmap, {0, 0, 42, 42});
 }
@@ -117,9 +116,7 @@ void DrawLossesReport(Canvas& canvas) {
             if (loss.UnitType >= 50 && loss.UnitType <= 79)
                 DrawLossIcon(canvas, images, (spriteRow + 1) * 8 + 6, x, y + 21);
         }
-        canvas.pen = {colors::kBlack, 1, PenMode::Copy};
-        canvas.brush = {colors::kBlack, BrushStyle::Solid};
-        canvas.Rectangle(x0, 270, x0 + 100, 604);
+        canvas.SolidRectangle({x0, 270, x0 + 100, 604}, colors::kBlack, colors::kBlack);
         for (int row = 1; row <= 15; ++row) {
             const int y = 270 + 22 * (row - 1);
             if (row != 3 && row != 5 && row != 7) {

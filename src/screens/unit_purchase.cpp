@@ -401,11 +401,9 @@ void TF6_KUPI::FormShow() {
 void TF6_KUPI::FormPaint() {
     BTfinish->SetCaption("FINISH");
     Canvas& c = GetCanvas();
-    c.brush = {colors::kBlack, BrushStyle::Solid};
-    c.FillRect({0, 0, Width(), Height()});
+    c.Fill({0, 0, Width(), Height()}, colors::kBlack);
     Canvas& flag = IMzastava->GetCanvas();
-    flag.brush = {colors::kBlack, BrushStyle::Solid};
-    flag.FillRect({0, 0, 50, 35});
+    flag.Fill({0, 0, 50, 35}, colors::kBlack);
     DrawNationFlag(flag, 0, 0, GPlayerNation);
     std::string name;
     GetNationName(GPlayerNation, name);
