@@ -240,15 +240,14 @@ void TF90_FLOTA::DrawFleetCategoryHeadings() {
 void TF90_FLOTA::DrawFleetCategoryGrid() {
     DrawFleetCategoryHeadings();
     Canvas& c = GetCanvas();
-    c.pen = {colors::kBlue, 1, PenMode::Copy};
-    c.brush = {kCellFill, BrushStyle::Solid};
     for (int b = 1; b <= 8; ++b) {
         Boxes[b].Fill = 0;
         for (int n = 0; n < kBoxCells[b]; ++n) {
             int x = 0;
             int y = 0;
             FleetCellPlace(b, Boxes[b].Fill, x, y);
-            c.Rectangle(x + 5, y + 3, x + 37, b <= 3 ? y + 81 : y + 39);
+            c.SolidRectangle({x + 5, y + 3, x + 37, b <= 3 ? y + 81 : y + 39}, colors::kBlue,
+                             kCellFill);
             ++Boxes[b].Fill;
         }
     }
