@@ -10,6 +10,7 @@
 #include "battle/turns.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
+#include "data/unit_ids.h"
 #include "platform/picture.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 constexpr int kMaxMembers = static_cast<int>(decltype(GGroupList)::kHigh);
 
 bool IsMember(std::uint16_t id) {
-    if (id < kFirstUnitId || id > kLastUnitId) return false;
+    if (!IsUnitId(id)) return false;
     const TUnitRec& u = OBJ[id];
     return u.Alive == 1 && u.X != 0 && u.Y != 0;
 }

@@ -236,8 +236,7 @@ void DrawPanelRadarPattern(std::uint16_t id) {
             for (int dy = -3; dy <= 3; ++dy)
                 if (mask[dx][dy] != 0) pb.Draw(170 + 8 * dx, 96 + 8 * dy, square);
     }
-    pb.brush = {colors::kNavy, BrushStyle::Solid};
-    pb.FillRect({170, 96, 177, 103});
+    pb.Fill({170, 96, 177, 103}, colors::kNavy);
     if (antiStealth) pb.Draw(146, 127, GAntiStealthBadge);
 }
 

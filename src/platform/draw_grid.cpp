@@ -346,8 +346,7 @@ void DrawGrid::DrawCell(int col, int row, int w, int h) {
         if (fixed) c.font.color = colors::kBlack;
         if (selected) c.font.color = colors::kWhite;
     }
-    c.brush = {ground, BrushStyle::Solid};
-    c.FillRect({0, 0, w, h});
+    c.Fill({0, 0, w, h}, ground);
     TGridDrawState state = 0;
     if (fixed) state |= gdFixed;
     if (selected) state |= gdSelected;
@@ -383,8 +382,7 @@ void DrawGrid::Redraw() {
     if (picture_.Width() != width_ || picture_.Height() != height_)
         picture_.SetSize(std::max(1, width_), std::max(1, height_));
     Canvas& out = picture_.canvas();
-    out.brush = {color_, BrushStyle::Solid};
-    out.FillRect({0, 0, picture_.Width(), picture_.Height()});
+    out.Fill({0, 0, picture_.Width(), picture_.Height()}, color_);
     const int cw = ClientWidth();
     const int ch = ClientHeight();
     std::vector<int> rows;

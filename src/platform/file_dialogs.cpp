@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/controls.h"
+#include "platform/dialog_font.h"
 #include "platform/dialogs.h"
 #include "platform/draw_grid.h"
 #include "platform/edit_box.h"
@@ -28,15 +29,6 @@ constexpr int kGridWidth = kWidth - 24;
 // The date column holds "dd.mm.yyyy hh:mm"; the name takes the rest, beside the scroll bar too.
 constexpr int kDateWidth = 116;
 constexpr int kCellInset = 3;
-
-Font DialogFont(bool bold = false) {
-    Font f;
-    f.name = "Arial";
-    f.height = 14;
-    f.bold = bold;
-    f.color = colors::kBlack;
-    return f;
-}
 
 bool EndsWithNoCase(const std::string& s, const std::string& tail) {
     if (s.size() < tail.size()) return false;
@@ -123,8 +115,7 @@ class FileDialogForm : public Form {
         c.pen = {colors::kBlack, 1, PenMode::Copy};
         c.brush = {colors::kSilver, BrushStyle::Solid};
         c.Rectangle(0, 0, Width(), Height());
-        c.brush.color = colors::kNavy;
-        c.FillRect({1, 1, Width() - 1, kTitleHeight});
+        c.Fill({1, 1, Width() - 1, kTitleHeight}, colors::kNavy);
 
         titleLabel_ = MakeLabel(title, 6, 2, true);
         Font white = DialogFont(true);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/dialog_font.h"
 #include "platform/dialogs.h"
 #include "platform/window.h"
 
@@ -17,15 +18,6 @@ constexpr int kMargin = 14;
 constexpr int kButtonWidth = 64;
 constexpr int kButtonHeight = 21;
 constexpr int kButtonGap = 10;
-
-Font BoxFont(bool bold = false) {
-    Font f;
-    f.name = "Arial";
-    f.height = 14;
-    f.bold = bold;
-    f.color = colors::kBlack;
-    return f;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -57,7 +49,7 @@ class MessageBoxForm : public Form {
           text_(text) {
         const std::vector<std::string> lines = Lines(text);
         Bitmap measure(1, 1);
-        measure.canvas().font = BoxFont();
+        measure.canvas().font = DialogFont();
         int textWidth = 0;
         for (const std::string& l : lines)
             textWidth = std::max(textWidth, measure.canvas().TextWidth(l));
@@ -77,11 +69,10 @@ class MessageBoxForm : public Form {
         c.pen = {colors::kBlack, 1, PenMode::Copy};
         c.brush = {colors::kSilver, BrushStyle::Solid};
         c.Rectangle(0, 0, width, height);
-        c.brush.color = colors::kNavy;
-        c.FillRect({1, 1, width - 1, kTitleHeight});
+        c.Fill({1, 1, width - 1, kTitleHeight}, colors::kNavy);
 
         title_ = std::make_unique<Label>(*this);
-        Font titleFont = BoxFont(true);
+        Font titleFont = DialogFont(true);
         titleFont.color = colors::kWhite;
         title_->SetFont(titleFont);
         title_->SetTransparent(true);
@@ -91,7 +82,7 @@ class MessageBoxForm : public Form {
 
         for (std::size_t i = 0; i < lines.size(); ++i) {
             auto label = std::make_unique<Label>(*this);
-            label->SetFont(BoxFont());
+            label->SetFont(DialogFont());
             label->SetTransparent(true);
             label->SetCaption(lines[i]);
             label->SetPosition(kMargin, textTop + static_cast<int>(i) * lineHeight);
@@ -101,7 +92,7 @@ class MessageBoxForm : public Form {
         int x = (width - buttonsWidth) / 2;
         auto addButton = [&](const char* caption, int result) {
             auto b = std::make_unique<Button>(*this);
-            b->SetFont(BoxFont());
+            b->SetFont(DialogFont());
             b->SetCaption(caption);
             b->SetBounds(x, buttonTop, kButtonWidth, kButtonHeight);
             b->OnClick = [this, result] { SetModalResult(result); };

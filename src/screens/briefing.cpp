@@ -191,12 +191,10 @@ void TF08_UVOD::FillBriefingLabels() {
 
 void TF08_UVOD::FormPaint() {
     Canvas& c = GetCanvas();
-    c.brush = {colors::kBlack, BrushStyle::Solid};
-    c.FillRect({0, 0, Width(), Height()});
+    c.Fill({0, 0, Width(), Height()}, colors::kBlack);
     c.Draw(2, 4, LoadScreenPicture("\\BMP\\MENI\\SSCORNER.JPG"));
     Bitmap flag(50, 35);
-    flag.canvas().brush = {colors::kBlack, BrushStyle::Solid};
-    flag.canvas().FillRect({0, 0, 50, 35});
+    flag.canvas().Fill({0, 0, 50, 35}, colors::kBlack);
     DrawNationFlag(flag.canvas(), 0, 0, GPlayerNation);
     IMzastava->SetPicture(flag);
     Bitmap sign = LoadScreenPicture("\\BMP\\MENI\\SSZNAK.BMP");
@@ -214,8 +212,7 @@ void TF08_UVOD::DrawCampaignMedals(Canvas& canvas) {
             const std::uint8_t result = GCampaign.Missions[k].Result;
             if (result < 1 || result > 3) continue;
             Bitmap medal(70, 100);
-            medal.canvas().brush = {colors::kWhite, BrushStyle::Solid};
-            medal.canvas().FillRect({0, 0, 70, 100});
+            medal.canvas().Fill({0, 0, 70, 100}, colors::kWhite);
             medals.Draw(medal.canvas(), 0, 0, 3 - result);
             medal.SetTransparentColor(colors::kWhite);
             medal.SetTransparent(true);

@@ -39,8 +39,7 @@ bool DrawLevelLegendItem(Canvas& canvas, const ImageList& insignia, int k, int x
 
 void DrawLevelLegend(Canvas& canvas, const ImageList& insignia) {
     canvas.pen = {kFrameColor, 1, PenMode::Copy};
-    canvas.brush = {kFrameColor, BrushStyle::Solid};
-    for (int level = 1; level <= 3; ++level) canvas.FillRect(LevelLegendFrame(level));
+    for (int level = 1; level <= 3; ++level) canvas.Fill(LevelLegendFrame(level), kFrameColor);
     for (const auto& item : ReadLevelLegend(GBaseDir + "/BAZE/LEVEL.TXT"))
         DrawLevelLegendItem(canvas, insignia, item[0], item[1], item[2], item[3]);
 }
@@ -83,8 +82,7 @@ void TF130_TEKST::FormActivate() {
 
 void TF130_TEKST::FormPaint() {
     Canvas& c = GetCanvas();
-    c.brush = {colors::kBlack, BrushStyle::Solid};
-    c.FillRect({0, 0, Width(), Height()});
+    c.Fill({0, 0, Width(), Height()}, colors::kBlack);
     LoadRankInsigniaImages(insignia_);
     c.Draw(420, 280, LoadScreenPicture("\\BMP\\MENI\\SSlevel.JPG"));
     SBtCAD->Show();

@@ -4,6 +4,7 @@
 #include "battle/view_state.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 
 TF90_FLOTA* F90_FLOTA = nullptr;
@@ -58,8 +59,7 @@ int FacingUpPicture(int spriteRow, int type) {
 void DrawLossIcon(Canvas& canvas, const ImageList& images, int picture, int x, int y) {
     Canvas& cell = GCellBitmap.canvas();
     if (GCellBitmap.Width() != 42) GCellBitmap.SetSize(42, 42);
-    cell.brush = {kCellFill, BrushStyle::Solid};
-    cell.FillRect({0, 0, 42, 42});
+    cell.Fill({0, 0, 42, 42}, kCellFill);
     images.Draw(cell, 0, 0, picture);
     canvas.CopyRect({x, y, x + 21, y + 21}, GCellBitmap, {0, 0, 42, 42});
 }
@@ -116,9 +116,7 @@ void DrawLossesReport(Canvas& canvas) {
             if (loss.UnitType >= 50 && loss.UnitType <= 79)
                 DrawLossIcon(canvas, images, (spriteRow + 1) * 8 + 6, x, y + 21);
         }
-        canvas.pen = {colors::kBlack, 1, PenMode::Copy};
-        canvas.brush = {colors::kBlack, BrushStyle::Solid};
-        canvas.Rectangle(x0, 270, x0 + 100, 604);
+        canvas.SolidRectangle({x0, 270, x0 + 100, 604}, colors::kBlack, colors::kBlack);
         for (int row = 1; row <= 15; ++row) {
             const int y = 270 + 22 * (row - 1);
             if (row != 3 && row != 5 && row != 7) {
@@ -242,15 +240,14 @@ void TF90_FLOTA::DrawFleetCategoryHeadings() {
 void TF90_FLOTA::DrawFleetCategoryGrid() {
     DrawFleetCategoryHeadings();
     Canvas& c = GetCanvas();
-    c.pen = {colors::kBlue, 1, PenMode::Copy};
-    c.brush = {kCellFill, BrushStyle::Solid};
     for (int b = 1; b <= 8; ++b) {
         Boxes[b].Fill = 0;
         for (int n = 0; n < kBoxCells[b]; ++n) {
             int x = 0;
             int y = 0;
             FleetCellPlace(b, Boxes[b].Fill, x, y);
-            c.Rectangle(x + 5, y + 3, x + 37, b <= 3 ? y + 81 : y + 39);
+            c.SolidRectangle({x + 5, y + 3, x + 37, b <= 3 ? y + 81 : y + 39}, colors::kBlue,
+                             kCellFill);
             ++Boxes[b].Fill;
         }
     }
@@ -260,8 +257,8 @@ void TF90_FLOTA::DrawOrderOfBattle() {
     Canvas& c = GetCanvas();
     DrawNationFlag(c, 372, 5, GPlayerNation);
     for (int b = 1; b <= 8; ++b) Boxes[b].Fill = 0;
-    for (int i = 1; i <= GNOBROD && i <= 100; ++i) {
-        const TUnitRec& u = OBJ[PlayerIdBase + i];
+    for (const std::uint16_t id : PlayerUnitIds()) {
+        const TUnitRec& u = OBJ[id];
         if (u.Alive == 0) continue;
         const int b = FleetBoxOfType(u.TIP);
         if (b == 0 || Boxes[b].Fill >= kBoxCells[b]) continue;

@@ -105,8 +105,7 @@ void TF88_SKOR::FormActivate() {
 
 void TF88_SKOR::FormPaint() {
     Canvas& c = GetCanvas();
-    c.brush = {colors::kBlack, BrushStyle::Solid};
-    c.FillRect({0, 0, Width(), Height()});
+    c.Fill({0, 0, Width(), Height()}, colors::kBlack);
     int background = -1;
     if (GPlayerNation >= 1 && GPlayerNation <= 4) {
         background = GPlayerNation - 1;
@@ -139,9 +138,8 @@ void TF88_SKOR::DrawScoreTable(std::uint8_t table) {
         }
     }
     Canvas& c = GetCanvas();
-    c.pen = {colors::kSilver, 1, PenMode::Copy};
-    c.brush = {colors::kSilver, BrushStyle::Solid};
-    for (int b = 0; b <= 15; ++b) c.Rectangle(2, 66 + 34 * b, 798, 83 + 34 * b);
+    for (int b = 0; b <= 15; ++b)
+        c.SolidRectangle({2, 66 + 34 * b, 798, 83 + 34 * b}, colors::kSilver, colors::kSilver);
     c.brush.style = BrushStyle::Clear;
     c.font = Font::Points("Arial", ScaledPoints(9), true, colors::kRed);
     c.TextOut(22, 66, "NAME");
@@ -175,8 +173,7 @@ void TF88_SKOR::DrawScoreTable(std::uint8_t table) {
             for (int i = 0; i < counts[kind] && m < 14; ++i) {
                 ++m;
                 Bitmap medal(70, 100);
-                medal.canvas().brush = {colors::kWhite, BrushStyle::Solid};
-                medal.canvas().FillRect({0, 0, 70, 100});
+                medal.canvas().Fill({0, 0, 70, 100}, colors::kWhite);
                 if (medals_) medals_->Draw(medal.canvas(), 0, 0, kind);
                 c.StretchDraw({260 + 24 * m, 34 * r + 61, 282 + 24 * m, 34 * r + 92}, medal);
             }

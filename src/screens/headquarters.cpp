@@ -11,6 +11,7 @@
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/scenario.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -26,6 +27,9 @@
 std::uint8_t GFleetReportMode = 0;
 
 namespace {
+
+// Two columns of 21 rows: the roster never lists a slot above 42.
+constexpr int kRosterLastSlot = 42;
 
 // The 42 x 42 picture on black, halved into (x, y)-(x + 21, y + 21).
 void DrawHalfUnitPicture(Canvas& c, int x, int y, int index) {
@@ -49,9 +53,9 @@ std::vector<THQRosterRow> HQRosterLayout() {
     int x0 = 10;
     int k = 0;
     bool second = false;
-    const int last = std::min<int>(GNOBROD, 42);
+    const int last = std::min(LastPlayerSlot(), kRosterLastSlot);
     for (int i = 1; i <= last; ++i) {
-        if (OBJ[PlayerIdBase + i].Alive == 0) continue;
+        if (OBJ[PlayerId(i)].Alive == 0) continue;
         if (!second && i >= 22) {
             second = true;
             x0 = 340;
@@ -69,8 +73,8 @@ std::string HQObjectiveLine() {
         return "MISSION OBJECTIVE: Safely escorted ships: " + std::to_string(o.EscortedCount);
     if (o.Kind == otDestroyAll) {
         int alive = 0;
-        for (int i = 1; i <= GComputerUnitCount && i <= kMaxComputerSlot; ++i)
-            if (OBJ[ComputerIdBase + i].Alive != 0) ++alive;
+        for (const std::uint16_t id : ComputerUnitIds())
+            if (OBJ[id].Alive != 0) ++alive;
         return "TOTAL ACTIVE ENEMY UNITS: " + std::to_string(alive);
     }
     return "";
@@ -109,7 +113,7 @@ void DrawHQRosterSpace() {
         c.LineTo(328, 595);
     }
     for (const THQRosterRow& row : rows) {
-        const TUnitRec& u = OBJ[PlayerIdBase + row.Slot];
+        const TUnitRec& u = OBJ[PlayerId(row.Slot)];
         const TUnitTypeRec& t = GUnitTypes[u.TIP];
         const int x0 = row.X0;
         const int y = row.Y;

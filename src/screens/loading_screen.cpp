@@ -80,11 +80,9 @@ void TF0_KARA::FormActivate() {
 void TF0_KARA::FormPaint() {
     LBverzija->SetCaption(GVersion);
     Canvas& c = GetCanvas();
-    c.brush = {colors::kBlack, BrushStyle::Solid};
-    c.FillRect({0, 0, Width(), Height()});
+    c.Fill({0, 0, Width(), Height()}, colors::kBlack);
     c.Draw(0, 0, LoadScreenPicture("\\BMP\\MENI\\SSintro.JPG"));
-    c.brush = {colors::kYellow, BrushStyle::Solid};
-    c.FillRect({8, 10, 20, 22});
+    c.Fill({8, 10, 20, 22}, colors::kYellow);
     TitleLabels::DrawTitle(c);
 }
 

@@ -86,10 +86,8 @@ TitleLabels::TitleLabels(Form& form) {
 }
 
 void TitleLabels::DrawTitle(Canvas& canvas) {
-    canvas.brush = {colors::kRed, BrushStyle::Solid};
-    canvas.FillRect({510, 60, 510 + 268, 62});
-    canvas.brush.color = colors::kMaroon;
-    canvas.FillRect({569, 305, 569 + 152, 306});
+    canvas.Fill({510, 60, 510 + 268, 62}, colors::kRed);
+    canvas.Fill({569, 305, 569 + 152, 306}, colors::kMaroon);
     Bitmap sign = LoadScreenPicture("\\BMP\\MENI\\SSZNAK.BMP");
     sign.SetTransparent(true);
     canvas.Draw(561, 109, sign);
@@ -204,11 +202,9 @@ void TF2_MENI::FormActivate() {
 void TF2_MENI::FormPaint() {
     lbVERZIJA->SetCaption(GVersion);
     Canvas& c = GetCanvas();
-    c.brush = {colors::kBlack, BrushStyle::Solid};
-    c.FillRect({0, 0, Width(), Height()});
+    c.Fill({0, 0, Width(), Height()}, colors::kBlack);
     c.Draw(15, 0, LoadScreenPicture("\\BMP\\MENI\\SSmeni.bmp"));
-    c.brush = {colors::kLime, BrushStyle::Solid};
-    c.FillRect({20, 10, 32, 22});
+    c.Fill({20, 10, 32, 22}, colors::kLime);
     TitleLabels::DrawTitle(c);
     static const int kDx[4] = {0, -9, 2, 0};
     static const int kDy[4] = {15, 0, 0, 0};

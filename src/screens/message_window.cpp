@@ -231,13 +231,11 @@ void TF70_PORUKA::FormActivate() {
 
 void TF70_PORUKA::FormPaint() {
     Canvas& c = GetCanvas();
-    c.brush = {colors::kBlack, BrushStyle::Solid};
-    c.FillRect({0, 0, Width(), Height()});
+    c.Fill({0, 0, Width(), Height()}, colors::kBlack);
     if (GPlayerNation == 0) GPlayerNation = 1;
     // The flag first, so a background that fails to load still leaves it drawn.
     Canvas& flag = IMzastava->GetCanvas();
-    flag.brush = {colors::kBlack, BrushStyle::Solid};
-    flag.FillRect({0, 0, 50, 35});
+    flag.Fill({0, 0, 50, 35}, colors::kBlack);
     DrawNationFlag(flag, 0, 0, GPlayerNation);
     if (GMessageKind >= 131 && GMessageKind <= 160) DrawNationFlag(flag, 0, 0, GEnemyNation);
     const QImage back = LoadJpeg(GBaseDir + MessageBackground(GMessageKind));

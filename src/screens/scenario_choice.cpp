@@ -87,16 +87,13 @@ void DrawScenarioMapPreview(Bitmap& preview) {
     if (preview.Width() != kPreviewSize || preview.Height() != kPreviewSize)
         preview.SetSize(kPreviewSize, kPreviewSize);
     Canvas& c = preview.canvas();
-    c.pen = {kMapColour, 1, PenMode::Copy};
-    c.brush = {colors::kBlack, BrushStyle::Solid};
-    c.Rectangle(0, 0, kPreviewSize, kPreviewSize);
+    c.SolidRectangle({0, 0, kPreviewSize, kPreviewSize}, kMapColour, colors::kBlack);
     const int w = std::clamp(GMapWidth, 0, 100);
     const int h = std::clamp(GMapHeight, 0, 100);
     if (w == 0 || h == 0) return;
     const int s = ScenarioPreviewCellSize(w, h);
     const Rect area = ScenarioPreviewMapRect(w, h);
-    c.brush.color = kMapColour;
-    c.FillRect(area);
+    c.Fill(area, kMapColour);
     for (int i = 1; i <= w; ++i)
         for (int j = 1; j <= h; ++j) {
             const int x = GViewX + i;
@@ -115,19 +112,15 @@ void DrawScenarioMapPreview(Bitmap& preview) {
             const Rect r{area.left + (i - 1) * s, area.top + (j - 1) * s, area.left + i * s,
                          area.top + j * s};
             if (station) {
-                c.pen = {colors::kYellow, 1, PenMode::Copy};
-                c.brush = {*colour, BrushStyle::Solid};
-                c.Rectangle(r);
+                c.SolidRectangle(r, colors::kYellow, *colour);
             } else {
-                c.brush = {*colour, BrushStyle::Solid};
-                c.FillRect(r);
+                c.Fill(r, *colour);
             }
         }
 }
 
 void DrawImplementedTechnologies(Canvas& canvas) {
-    canvas.brush = {colors::kBlack, BrushStyle::Solid};
-    canvas.FillRect({kTechX0, kTechY0, kTechX0 + 350, kTechY0 + 250});
+    canvas.Fill({kTechX0, kTechY0, kTechX0 + 350, kTechY0 + 250}, colors::kBlack);
     std::vector<TTechGrantRec> entries;
     for (const TTechGrantRec& e : GScenario.StartTechs[1])
         if (e.Class != 0) entries.push_back(e);
@@ -153,8 +146,7 @@ void DrawImplementedTechnologies(Canvas& canvas) {
             const int row = GUnitTypes[type].SpriteRow;
             auto shrunk = [&](int index, int left) {
                 Bitmap ground(42, 42);
-                ground.canvas().brush = {colors::kBlack, BrushStyle::Solid};
-                ground.canvas().FillRect({0, 0, 42, 42});
+                ground.canvas().Fill({0, 0, 42, 42}, colors::kBlack);
                 GPlayerUnitImages.Draw(ground.canvas(), 0, 0, index);
                 canvas.StretchDraw({left, y, left + 21, y + 21}, ground);
             };
@@ -273,8 +265,7 @@ void TF04_SIDE::DrawSideFlags(std::uint8_t player, std::uint8_t enemy) {
     if (GScenarioChoice.empty() || !LbVS->Visible()) return;
     for (auto [image, nation] : {std::pair{IM1zastava.get(), player}, {IM2zastava.get(), enemy}}) {
         Bitmap flag(50, 35);
-        flag.canvas().brush = {colors::kBlack, BrushStyle::Solid};
-        flag.canvas().FillRect({0, 0, 50, 35});
+        flag.canvas().Fill({0, 0, 50, 35}, colors::kBlack);
         DrawNationFlag(flag.canvas(), 0, 0, nation);
         image->SetPicture(flag);
     }
@@ -318,8 +309,7 @@ void TF04_SIDE::LoadRow(int rowNumber) {
         lbIME1->SetCaption(name);
         lbIME2->SetCaption("");
         Bitmap flag(50, 35);
-        flag.canvas().brush = {colors::kBlack, BrushStyle::Solid};
-        flag.canvas().FillRect({0, 0, 50, 35});
+        flag.canvas().Fill({0, 0, 50, 35}, colors::kBlack);
         DrawNationFlag(flag.canvas(), 0, 0, GPlayerNation);
         IM1zastava->SetPicture(flag);
         GCampaign.Name = row.Name.substr(0, 25);
@@ -357,8 +347,7 @@ void TF04_SIDE::dg1SelectCell(int, int row) {
 
 void TF04_SIDE::FormPaint() {
     Canvas& c = GetCanvas();
-    c.brush = {colors::kBlack, BrushStyle::Solid};
-    c.FillRect({0, 0, Width(), Height()});
+    c.Fill({0, 0, Width(), Height()}, colors::kBlack);
     c.Draw(419, 283, LoadScreenPicture("\\BMP\\MENI\\SSBLUECORNER.JPG"));
     SetScenarioGridColumns();
     if (GGameMode != gmCampaign && RowLoaded) {

@@ -318,9 +318,8 @@ void TFTUTOR::btCLOSEClick() {
 void TFTUTOR::DrawDiagram(int page) {
     Canvas& c = images[static_cast<std::size_t>(page)]->GetCanvas();
     const auto grid = [&c](int x, int y, int cells, int size, const QColor& line) {
-        c.pen = {line, 1, PenMode::Copy};
-        c.brush = {QColor(20, 28, 60), BrushStyle::Solid};
-        c.Rectangle(x, y, x + cells * size + 1, y + cells * size + 1);
+        c.SolidRectangle({x, y, x + cells * size + 1, y + cells * size + 1}, line,
+                         QColor(20, 28, 60));
         for (int i = 1; i < cells; ++i) {
             c.MoveTo(x + i * size, y);
             c.LineTo(x + i * size, y + cells * size);
@@ -329,9 +328,7 @@ void TFTUTOR::DrawDiagram(int page) {
         }
     };
     const auto ship = [&c](int x, int y, int w, int h, const QColor& fill) {
-        c.pen = {colors::kWhite, 1, PenMode::Copy};
-        c.brush = {fill, BrushStyle::Solid};
-        c.Rectangle(x, y, x + w, y + h);
+        c.SolidRectangle({x, y, x + w, y + h}, colors::kWhite, fill);
     };
     switch (page) {
         case 1:
@@ -355,23 +352,17 @@ void TFTUTOR::DrawDiagram(int page) {
             break;
         case 3:
             grid(20, 150, 10, 16, kSilver);
-            c.brush = {kRed, BrushStyle::Solid};
-            c.FillRect({85, 198, 101, 214});
+            c.Fill({85, 198, 101, 214}, kRed);
             grid(400, 160, 9, 16, kSilver);
-            c.pen = {kAqua, 1, PenMode::Copy};
-            c.brush = {QColor(0, 90, 120), BrushStyle::Solid};
-            c.Rectangle(416, 176, 496, 256);
+            c.SolidRectangle({416, 176, 496, 256}, kAqua, QColor(0, 90, 120));
             ship(448, 208, 16, 16, kBlue);
             ship(480, 240, 16, 16, kRed);
             break;
         case 4:
             grid(20, 150, 10, 16, kSilver);
-            c.brush = {kSilver, BrushStyle::Solid};
-            c.FillRect({37, 167, 85, 199});
+            c.Fill({37, 167, 85, 199}, kSilver);
             grid(400, 200, 10, 16, kSilver);
-            c.pen = {kAqua, 1, PenMode::Copy};
-            c.brush = {QColor(0, 90, 120), BrushStyle::Solid};
-            c.Rectangle(417, 217, 481, 281);
+            c.SolidRectangle({417, 217, 481, 281}, kAqua, QColor(0, 90, 120));
             ship(433, 233, 32, 16, kBlue);
             grid(580, 200, 10, 16, kSilver);
             ship(613, 233, 32, 16, kBlue);

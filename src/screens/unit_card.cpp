@@ -78,11 +78,10 @@ void DrawUnitCardStatBar(int t, int k, Canvas& c) {
 void DrawUnitCardTechIcons(int side, int t) {
     if (!GUnitCardBitmap) return;
     Canvas& c = GUnitCardBitmap->canvas();
-    c.pen = {colors::kBlack, 1, PenMode::Copy};
-    c.brush = {colors::kGray, BrushStyle::Solid};
     for (int j = 0; j <= 1; ++j)
         for (int i = 0; i <= 4; ++i)
-            c.Rectangle(85 + 14 * i, 31 + 19 * j, 99 + 14 * i, 48 + 19 * j);
+            c.SolidRectangle({85 + 14 * i, 31 + 19 * j, 99 + 14 * i, 48 + 19 * j}, colors::kBlack,
+                             colors::kGray);
     int box = 0;
     for (int kind = 1; kind <= 5; ++kind) {
         int b = GetTechBonus(side, t, kind);

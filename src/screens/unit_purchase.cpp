@@ -13,6 +13,7 @@
 #include "data/scenario.h"
 #include "data/tech.h"
 #include "data/unit_creation.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
@@ -83,7 +84,7 @@ int ListedTotal() {
 int FreePlayerSlots() {
     int n = 0;
     for (int i = 1; i <= kMaxPlayerSlot; ++i)
-        if (OBJ[PlayerIdBase + i].Alive == 0) ++n;
+        if (OBJ[PlayerId(i)].Alive == 0) ++n;
     return n;
 }
 
@@ -152,8 +153,8 @@ TPurchaseRefusal CheckUnitPurchase(int t, std::uint8_t* messageKind) {
     int row = 0;
     GetPurchaseListEntry(0, t, &row);
     int n = 0;
-    for (int i = 1; i <= GNOBROD && i <= kMaxComputerSlot; ++i) {
-        const TUnitRec& u = OBJ[PlayerIdBase + i];
+    for (const std::uint16_t id : PlayerUnitIds()) {
+        const TUnitRec& u = OBJ[id];
         if (u.Alive != 0 && u.TIP == t) ++n;
     }
     const int limit = IsTwoCell(t) ? MaxTwoCellUnitsPerType : MaxUnitsPerType;
@@ -211,7 +212,7 @@ void BuyOrReturnUnit(int t, int buy) {
 
 bool HasAlivePlayerUnit() {
     for (int i = 1; i <= kMaxPlayerSlot; ++i)
-        if (OBJ[PlayerIdBase + i].Alive != 0) return true;
+        if (OBJ[PlayerId(i)].Alive != 0) return true;
     return false;
 }
 
@@ -230,9 +231,9 @@ int CreatePurchasedUnits() {
         for (int n = 0; n < GBoughtCount[r]; ++n) {
             int slot = 0;
             for (int i = 1; i <= kMaxPlayerSlot && slot == 0; ++i)
-                if (OBJ[PlayerIdBase + i].Alive == 0) slot = i;
+                if (OBJ[PlayerId(i)].Alive == 0) slot = i;
             if (slot == 0) break;  // the listing kept within the free slots
-            const auto id = static_cast<std::uint16_t>(PlayerIdBase + slot);
+            const std::uint16_t id = PlayerId(slot);
             bool created = false;
             {
                 // A ship takes its entry field now, maybe in the selected unit's reach.
@@ -243,7 +244,7 @@ int CreatePurchasedUnits() {
             // A ship without an entry field would stand nowhere: it is taken back.
             if (!NeedsDeployment(t) && OBJ[id].X == 0) {
                 OBJ[id] = TUnitRec{};
-                if (IsTwoCell(t)) OBJ[id + kSecondCellOffset] = TUnitRec{};
+                if (IsTwoCell(t)) OBJ[SecondCellId(id)] = TUnitRec{};
                 GPlayerPP += GUnitTypes[t].Price;
                 ++takenBack;
             }
@@ -252,8 +253,9 @@ int CreatePurchasedUnits() {
     if (any) {
         GNOBROD = 0;
         GNOAVION = 0;
-        for (int i = 1; i <= kMaxComputerSlot; ++i) {
-            const TUnitRec& u = OBJ[PlayerIdBase + i];
+        // Over all the side's slots, though a purchase hands out only the first 89.
+        for (int i = 1; i <= kSlotsPerSide; ++i) {
+            const TUnitRec& u = OBJ[PlayerId(i)];
             if (u.Alive == 0) continue;
             GNOBROD = static_cast<std::uint8_t>(i);
             if (InRange(u.TIP, 80, 89)) ++GNOAVION;
@@ -406,11 +408,9 @@ void TF6_KUPI::FormShow() {
 void TF6_KUPI::FormPaint() {
     BTfinish->SetCaption("FINISH");
     Canvas& c = GetCanvas();
-    c.brush = {colors::kBlack, BrushStyle::Solid};
-    c.FillRect({0, 0, Width(), Height()});
+    c.Fill({0, 0, Width(), Height()}, colors::kBlack);
     Canvas& flag = IMzastava->GetCanvas();
-    flag.brush = {colors::kBlack, BrushStyle::Solid};
-    flag.FillRect({0, 0, 50, 35});
+    flag.Fill({0, 0, 50, 35}, colors::kBlack);
     DrawNationFlag(flag, 0, 0, GPlayerNation);
     std::string name;
     GetNationName(GPlayerNation, name);

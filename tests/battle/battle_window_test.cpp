@@ -348,6 +348,17 @@ TEST_F(BattleWindowTest, ClickingEitherFieldOfACruiserSelectsItsFirstId) {
     EXPECT_EQ(GMARKobj, 60003);
 }
 
+TEST_F(BattleWindowTest, HoveringEitherFieldOfAShownEnemyCruiserShowsItsFirstId) {
+    PlaceUnit(60203, 50, 6, 5, hdEast);  // second field at (5, 5)
+    ShowWindow();
+    Mouse(window->EKR, QEvent::MouseMove, Px(5, 0), Px(5, 0));
+    EXPECT_EQ(GHoverUnit, 60203);
+    Mouse(window->EKR, QEvent::MouseMove, Px(1, 0), Px(1, 0));
+    EXPECT_EQ(GHoverUnit, 0);
+    Mouse(window->EKR, QEvent::MouseMove, Px(6, 0), Px(5, 0));
+    EXPECT_EQ(GHoverUnit, 60203);
+}
+
 TEST_F(BattleWindowTest, ABoxOverSixtyIdleShipsTakesTheFirstFortyNineInRowOrder) {
     // Rows 2..6, columns 1..12 hold ships, but an air unit and a ship that has acted sit among
     // them and are passed over. The box starts on the empty row 1.

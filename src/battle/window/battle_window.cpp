@@ -17,6 +17,7 @@
 #include "battle/view_state.h"
 #include "data/game_state.h"
 #include "data/map.h"
+#include "data/unit_ids.h"
 #include "platform/dialogs.h"
 #include "platform/dispatch.h"
 #include "platform/io_error.h"
@@ -293,9 +294,8 @@ void TForm1::FormPaint() {
             if (u.Alive && u.X >= 1 && u.TIP >= 50 && u.TIP <= 79 && (u.Heading % 2) == 1)
                 UpdateTwoCellOverlays(id, false);
         };
-        for (int s = 1; s <= GNOBROD; ++s) replace(static_cast<std::uint16_t>(PlayerIdBase + s));
-        for (int s = 1; s <= GComputerUnitCount; ++s)
-            replace(static_cast<std::uint16_t>(ComputerIdBase + s));
+        for (const std::uint16_t id : PlayerUnitIds()) replace(id);
+        for (const std::uint16_t id : ComputerUnitIds()) replace(id);
         GJustLoaded = 0;
     }
     LBpare.SetCaption("PP:" + std::to_string(GPlayerPP));
@@ -420,8 +420,11 @@ void TForm1::TMavionTimer() {
     if (GDeployMode == 0 && deployDeferred) {
         if (GVREME == deferredTurn) return;
         bool waiting = false;
-        for (int s = 1; s <= GNOBROD && !waiting; ++s)
-            waiting = IsDeployableUnit(static_cast<std::uint16_t>(PlayerIdBase + s));
+        for (const std::uint16_t id : PlayerUnitIds()) {
+            if (!IsDeployableUnit(id)) continue;
+            waiting = true;
+            break;
+        }
         if (!waiting) {
             deployDeferred = false;
             TMavion.SetEnabled(false);

@@ -7,6 +7,7 @@
 #include "battle/window/battle_window.h"
 #include "data/game_state.h"
 #include "data/graphics.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 
 namespace {
@@ -28,9 +29,7 @@ int RowOnPage(int r) {
 
 void DrawSelectionLine(std::uint16_t id) {
     Canvas& c = Form1->PBAVION.GetCanvas();
-    c.pen = {colors::kGray, 1, PenMode::Copy};
-    c.brush = {colors::kGray, BrushStyle::Solid};
-    c.Rectangle(kSelectionLine);
+    c.SolidRectangle(kSelectionLine, colors::kGray, colors::kGray);
     if (id == 0) return;
     const TUnitRec& u = OBJ[id];
     c.font = Font::Points("Courier New", ScaledPoints(8), true, colors::kYellow);
@@ -41,7 +40,8 @@ void DrawSelectionLine(std::uint16_t id) {
 }  // namespace
 
 bool IsDeployableUnit(std::uint16_t id) {
-    if (id < kFirstUnitId || id > PlayerIdBase + 100) return false;
+    // Any of the player's 100 slots, not only the 89 a purchase hands out.
+    if (id < PlayerId(1) || id > PlayerId(kSlotsPerSide)) return false;
     const TUnitRec& u = OBJ[id];
     return u.Alive != 0 && IsPlacedType(u.TIP) && u.X == 0;
 }
@@ -50,8 +50,7 @@ std::vector<std::uint16_t> TForm1::DeployLookup() const {
     // Every unit of the running deployment in slot order, placed ones too, so entry r is the
     // unit of row r.
     std::vector<std::uint16_t> lookup;
-    for (int s = 1; s <= GNOBROD; ++s) {
-        const auto id = static_cast<std::uint16_t>(PlayerIdBase + s);
+    for (const std::uint16_t id : PlayerUnitIds()) {
         const TUnitRec& u = OBJ[id];
         if (IsPlacedType(u.TIP) && u.CornerOverlay == 1) lookup.push_back(id);
     }
@@ -65,17 +64,14 @@ void BeginAirDeployment() {
     f.ISPIS.Hide();
     f.PBAVION.Show();
     Canvas& c = f.PBAVION.GetCanvas();
-    c.pen = {colors::kNavy, 1, PenMode::Copy};
-    c.brush = {colors::kNavy, BrushStyle::Solid};
-    c.FillRect({0, 0, f.PBAVION.Width(), f.PBAVION.Height()});
+    c.Fill({0, 0, f.PBAVION.Width(), f.PBAVION.Height()}, colors::kNavy);
     c.pen = {colors::kGray, 1, PenMode::Copy};
     c.brush.style = BrushStyle::Clear;
     c.Rectangle(0, 0, 200, 350);
 
     GDeployLeft = 0;
     bool numbered = false;
-    for (int s = 1; s <= GNOBROD; ++s) {
-        const auto id = static_cast<std::uint16_t>(PlayerIdBase + s);
+    for (const std::uint16_t id : PlayerUnitIds()) {
         if (!IsDeployableUnit(id)) continue;
         ++GDeployLeft;
         if (OBJ[id].Y2 != 0) numbered = true;
@@ -83,22 +79,16 @@ void BeginAirDeployment() {
     int next = 0;
     if (!numbered) {
         // A fresh deployment: rows follow the slots.
-        for (int s = 1; s <= GNOBROD; ++s) {
-            const auto id = static_cast<std::uint16_t>(PlayerIdBase + s);
+        for (const std::uint16_t id : PlayerUnitIds())
             if (IsDeployableUnit(id)) OBJ[id].Y2 = static_cast<std::uint8_t>(++next);
-        }
     }
-    for (int s = 1; s <= GNOBROD; ++s) {
-        const auto id = static_cast<std::uint16_t>(PlayerIdBase + s);
+    for (const std::uint16_t id : PlayerUnitIds())
         if (IsDeployableUnit(id)) OBJ[id].CornerOverlay = 1;
-    }
     const int entries = static_cast<int>(f.DeployLookup().size());
     const int pages = (entries + kDeployRowsPerPage - 1) / kDeployRowsPerPage;
     if (f.deployPage > pages || f.deployPage < 1) f.deployPage = 1;
-    for (int s = 1; s <= GNOBROD; ++s) {
-        const auto id = static_cast<std::uint16_t>(PlayerIdBase + s);
+    for (const std::uint16_t id : PlayerUnitIds())
         if (IsDeployableUnit(id)) DrawDeployListRow(id, 1);
-    }
     DrawSelectionLine(IsDeployableUnit(GDeployUnit) ? GDeployUnit : 0);
     f.btDeployPage.SetVisible(entries > kDeployRowsPerPage);
 }
@@ -111,24 +101,19 @@ void DrawDeployListRow(std::uint16_t id, std::uint8_t show) {
     if (show == 1) {
         if (row == 0) return;
         const TUnitRec& u = OBJ[id];
-        c.pen = {colors::kSilver, 1, PenMode::Copy};
-        c.brush = {colors::kSilver, BrushStyle::Solid};
-        c.Rectangle(2, top, 217, top + 21);
+        c.SolidRectangle({2, top, 217, top + 21}, colors::kSilver, colors::kSilver);
         c.font = Font::Points("Courier New", ScaledPoints(8), true, colors::kYellow);
         c.brush.style = BrushStyle::Clear;
         c.TextOut(47, top + 1, GUnitTypes[u.TIP].Code + "    " + TrimBlanks(u.IME));
         Canvas& cell = GCellBitmap.canvas();
-        cell.brush = {colors::kBlue, BrushStyle::Solid};
-        cell.FillRect({0, 0, CellSize, CellSize});
+        cell.Fill({0, 0, CellSize, CellSize}, colors::kBlue);
         const int column = (u.TIP >= 107 && u.TIP <= 109) ? GetSharedSpriteColumn(u.TIP) : 6;
         GPlayerUnitImages.Draw(cell, 0, 0, GUnitTypes[u.TIP].SpriteRow * 8 + column);
         c.StretchDraw({2, top, 23, top + 21}, GCellBitmap);
         return;
     }
     if (row != 0) {
-        c.pen = {colors::kGray, 1, PenMode::Copy};
-        c.brush = {colors::kGray, BrushStyle::Solid};
-        c.Rectangle(2, top, 207, top + 21);
+        c.SolidRectangle({2, top, 207, top + 21}, colors::kGray, colors::kGray);
     }
     OBJ[GDeployUnit].Y2 = 0;
     GDeployUnit = 0;
@@ -162,8 +147,8 @@ void CloseDeploymentList() {
 }
 
 void ForgetRows() {
-    for (int s = 1; s <= GNOBROD; ++s) {
-        TUnitRec& u = OBJ[PlayerIdBase + s];
+    for (const std::uint16_t id : PlayerUnitIds()) {
+        TUnitRec& u = OBJ[id];
         if (!IsPlacedType(u.TIP)) continue;
         u.Y2 = 0;
         u.CornerOverlay = 0;

@@ -18,6 +18,7 @@
 #include "data/game_state.h"
 #include "data/graphics.h"
 #include "data/map.h"
+#include "data/unit_ids.h"
 #include "data/unit_types.h"
 
 namespace {
@@ -40,7 +41,7 @@ void ClearSelection() {
         const int n = std::min<int>(GGroupList[0], kGroupCapacity);
         for (int i = 1; i <= n; ++i) {
             const std::uint16_t id = GGroupList[i];
-            if (id < kFirstUnitId || id > kLastUnitId) continue;
+            if (!IsUnitId(id)) continue;
             OBJ[id].Selected = 0;
             RedrawUnit(id);
         }
@@ -115,8 +116,7 @@ void TForm1::EKRMouseDown(TMouseButton button, TShiftState, int x, int y) {
 
     const std::uint16_t word = GM(cx, cy);
     if (word > PlayerIdBase && word < ComputerIdBase) {
-        std::uint16_t id = word;
-        if (id > PlayerIdBase + kSecondCellOffset) id = static_cast<std::uint16_t>(id - 100);
+        const std::uint16_t id = FirstCellId(word);
         ClearSelection();
         GMARKobj = id;
         UpdateRepairButton(id);
@@ -148,9 +148,7 @@ void TForm1::EKRMouseMove(TShiftState, int x, int y) {
         if (GDeployMode == 0) {
             const std::uint16_t word = GM(cx, cy);
             if (word > ComputerIdBase && word <= kLastUnitId && OBJ[word].VID == 1) {
-                std::uint16_t id = word;
-                if (id > ComputerIdBase + kSecondCellOffset)
-                    id = static_cast<std::uint16_t>(id - 100);
+                const std::uint16_t id = FirstCellId(word);
                 if (id != GHoverUnit) {
                     GHoverUnit = id;
                     DrawUnitInfoPanel(id, 1);
@@ -196,7 +194,8 @@ void TForm1::EKRMouseUp(TMouseButton, TShiftState, int x, int y) {
     for (std::int32_t r = r1; r <= r2; ++r) {
         for (std::int32_t c = c1; c <= c2 && count < kGroupCapacity; ++c) {
             const std::uint16_t word = GM(c, r);
-            if (word < kFirstUnitId || word > PlayerIdBase + 99) continue;
+            // First cells of slots 1..99 only, so a two-cell unit joins once.
+            if (word < PlayerId(1) || word > PlayerId(99)) continue;
             TUnitRec& u = OBJ[word];
             if (u.Moved != 0 || u.Alive == 0 || (u.TIP >= 80 && u.TIP <= 89)) continue;
             GGroupList[++count] = word;
@@ -211,8 +210,7 @@ void TForm1::EKRMouseUp(TMouseButton, TShiftState, int x, int y) {
         return;
     }
     GGroupMode = grNone;
-    for (int s = 1; s <= GNOBROD; ++s) {
-        const auto id = static_cast<std::uint16_t>(PlayerIdBase + s);
+    for (const std::uint16_t id : PlayerUnitIds()) {
         TUnitRec& u = OBJ[id];
         if (u.Alive == 0 || u.Selected == 0) continue;
         u.Selected = 0;
@@ -329,7 +327,7 @@ void ScrollTacticalView(std::int32_t vx, std::int32_t vy, int dx, int dy) {
         const auto r = static_cast<std::uint8_t>(row);
         if (word < kFirstUnitWord) {
             DrawMapCell(word, c, r);
-        } else if (word >= kFirstUnitId && word <= kLastUnitId) {
+        } else if (IsUnitId(word)) {
             if (OBJ[word].VID > 0)
                 DrawUnitCell(word);
             else
