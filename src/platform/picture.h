@@ -35,6 +35,10 @@ inline const QColor kAqua{0, 255, 255};
 inline const QColor kWhite{255, 255, 255};
 }  // namespace colors
 
+// The contrast ratio of two colours by their relative luminance, from 1 (alike) to 21 (black
+// on white); 4.5 is the usual least for text read at a glance.
+double ContrastRatio(const QColor& a, const QColor& b);
+
 // A GDI-style rectangle: right and bottom are exclusive.
 struct Rect {
     int left = 0;

@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/window.h"
 #include "stand_in_screens.h"
+#include "support/looking_clock.h"
 
 namespace {
 
@@ -195,16 +196,6 @@ TEST_F(BattleWindowTest, PanelTextsStayInsideTheirPlacesAtScaleOneAndTwo) {
 
 // ---------------------------------------------------------------------------------------------
 // Pauses
-
-// A fake clock whose every sleep first looks at the screen, as the player would meanwhile.
-class LookingClock : public FakeClock {
-  public:
-    std::function<void()> look;
-    void SleepMs(std::uint32_t ms) override {
-        if (look) look();
-        FakeClock::SleepMs(ms);
-    }
-};
 
 // The pauses of the end of the player phase run no event loop; each banner must be on the screen
 // while its pause lasts, in its colours and with its text.

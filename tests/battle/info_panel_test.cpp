@@ -264,20 +264,6 @@ TEST_F(InfoPanel, AGroupOfTwelveListsTen) {
     EXPECT_NE(Panel().pixel(2 + 5 * OBJ[60001].PALJBA, yb), Rgb(colors::kRed));
 }
 
-// The usual contrast ratio of two colours, 1 to 21.
-double Contrast(QRgb a, QRgb b) {
-    auto luminance = [](QRgb c) {
-        auto channel = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The list's rows stand on a pitch of their own: nothing of the card's layout may show
 // between them, and its yellow names (and the card's navy pips) must read on the ground.
 TEST_F(InfoPanel, TheGroupListStandsOnOnePlainGround) {
@@ -288,8 +274,8 @@ TEST_F(InfoPanel, TheGroupListStandsOnOnePlainGround) {
     for (int y = 1; y < 256; ++y)
         for (int x = 1; x < 204; ++x) others += Panel().pixel(x, y) != ground;
     EXPECT_EQ(others, 0);
-    EXPECT_GE(Contrast(ground, Rgb(colors::kYellow)), 4.5);
-    EXPECT_GE(Contrast(ground, Rgb(colors::kNavy)), 3.0);
+    EXPECT_GE(ContrastRatio(QColor(ground), colors::kYellow), 4.5);
+    EXPECT_GE(ContrastRatio(QColor(ground), colors::kNavy), 3.0);
 }
 
 TEST_F(InfoPanel, TheStatusStripHoldsFortyNineBoxes) {

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "road_fixture.h"
 #include "screens/after_mission_screens.h"
+#include "support/looking_clock.h"
 
 namespace {
 
@@ -21,16 +22,6 @@ int GridRowOfNumber(std::uint16_t number) {
         if (GScenarioChoice[i].Number == number) return static_cast<int>(i) + 1;
     return -1;
 }
-
-// A fake clock whose every sleep first looks at the screen, as the player would meanwhile.
-class LookingClock : public FakeClock {
-  public:
-    std::function<void()> look;
-    void SleepMs(std::uint32_t ms) override {
-        if (look) look();
-        FakeClock::SleepMs(ms);
-    }
-};
 
 // The loading screen's pause runs no event loop: its picture, "LOADING..." and the bar as the
 // load left it must be on the screen through it.

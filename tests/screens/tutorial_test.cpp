@@ -17,19 +17,6 @@
 
 namespace {
 
-double Channel(int v) {
-    const double c = v / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double Luminance(const QColor& c) {
-    return 0.2126 * Channel(c.red()) + 0.7152 * Channel(c.green()) + 0.0722 * Channel(c.blue());
-}
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 class Tutorial : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -82,7 +69,7 @@ class Tutorial : public ::testing::Test {
             int good = 0;
             for (int y = box.top(); y <= box.bottom(); ++y)
                 for (int x = box.left(); x <= box.right(); ++x)
-                    if (Contrast(Ground(page, x, y), l.GetFont().color) >= 4.5) ++good;
+                    if (ContrastRatio(Ground(page, x, y), l.GetFont().color) >= 4.5) ++good;
             EXPECT_GE(good, 0.97 * box.width() * box.height()) << what << " is hard to read";
         }
     }

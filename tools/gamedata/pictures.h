@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/picture.h"
+
 namespace gamedata::pictures {
 
 inline constexpr int kCell = 42;
@@ -67,9 +69,8 @@ QColor Mix(const QColor& a, const QColor& b, double t);  // t = 0 gives a, 1 giv
 QColor Lighter(const QColor& c, double t);               // towards a near-white
 QColor Darker(const QColor& c, double t);                // towards black
 
-// The contrast ratio of two colours by their relative luminance, from 1 (alike) to 21 (black
-// on white); 4.5 is the usual least for text read at a glance.
-double ContrastRatio(const QColor& a, const QColor& b);
+// The contrast ratio of two colours (the window layer's measure).
+using ::ContrastRatio;
 // The share (0 to 1) of the pixels of `area` in `image` that stand at least `ratio` apart from
 // the colour `text`: how much of the ground behind a text lets it read.
 double ReadableShare(const QImage& image, const QRect& area, const QColor& text,

@@ -134,22 +134,6 @@ QColor Mix(const QColor& a, const QColor& b, double t) {
                   lerp(a.alpha(), b.alpha()));
 }
 
-namespace {
-double Channel(int v) {
-    const double c = v / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double Luminance(const QColor& c) {
-    return 0.2126 * Channel(c.red()) + 0.7152 * Channel(c.green()) + 0.0722 * Channel(c.blue());
-}
-}  // namespace
-
-double ContrastRatio(const QColor& a, const QColor& b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 double ReadableShare(const QImage& image, const QRect& area, const QColor& text, double ratio) {
     const QRect r = area.intersected(image.rect());
     if (r.isEmpty()) return 0;
