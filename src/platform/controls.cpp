@@ -29,6 +29,7 @@ QString CssColour(const QColor& c) {
 QFont ScaledFont(const Font& font, int k) {
     QFont f = MakeQFont(font);
     f.setPixelSize(std::max(1, font.PixelHeight() * k));
+    f.setWordSpacing(f.wordSpacing() * k);
     return f;
 }
 

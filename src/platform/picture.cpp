@@ -245,6 +245,9 @@ QFont MakeQFont(const Font& font) {
         // Arial stand-in keeps a battle log line within its list beside the scroll bar.
         f.setFamily(QStringLiteral("Liberation Sans"));
         f.setStretch(QFont::SemiCondensed);
+        // Condensing squeezes a blank to two pixels, and "End of 1." then reads "End of1.": a
+        // blank gets room enough to read as one.
+        f.setWordSpacing(2);
     }
     f.setPixelSize(std::max(1, font.PixelHeight()));
     f.setBold(font.bold);

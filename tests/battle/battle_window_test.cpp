@@ -188,8 +188,13 @@ TEST_F(BattleWindowTest, PanelTextsStayInsideTheirPlacesAtScaleOneAndTwo) {
         auto* list = qobject_cast<QListWidget*>(window->LBinfo.Widget());
         ASSERT_NE(list, nullptr);
         EXPECT_TRUE(list->verticalScrollBar()->isVisible());
-        EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(QString::fromLatin1(line)),
-                  list->viewport()->width())
+        const QFontMetrics metrics(list->font());
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(line)), list->viewport()->width())
+            << "at scale " << k;
+        // A blank still reads as one: "End of 1. turn" never runs together as "End of1.".
+        EXPECT_GE(metrics.horizontalAdvance(QStringLiteral("of 1")) -
+                      metrics.horizontalAdvance(QStringLiteral("of1")),
+                  4 * k)
             << "at scale " << k;
     }
 }
