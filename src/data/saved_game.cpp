@@ -378,14 +378,10 @@ bool OnLayers(int x, int y) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-bool IsUnitWord(std::uint32_t w) {
-    return w >= kFirstUnitId && w <= kLastUnitId;
-}
-
 // The terrain word of a field: down through every unit standing on it.
 std::uint16_t TerrainWordAt(int x, int y) {
     std::uint16_t w = GM(x, y);
-    for (int depth = 0; IsUnitWord(w) && depth <= kLastUnitId - kFirstUnitId; ++depth)
+    for (int depth = 0; IsUnitId(w) && depth <= kLastUnitId - kFirstUnitId; ++depth)
         w = OBJ[w].POZADINA;
     return w < kFirstUnitWord ? w : 0;
 }
