@@ -824,6 +824,12 @@ std::string FileNameOf(const std::string& path) {
     RaiseIoError("Saved game \"" + FileNameOf(path) + "\" cannot be loaded: " + what);
 }
 
+// What save names drop when saving, so a name holding one is no save.
+bool IsControlChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+}
+
 const char* const kCampaignPrefixes[] = {"Cm_US_", "Cm_GER_", "Cm_UK_", "Cm_JA_"};
 constexpr std::size_t kSaveNameLimit = 33;  // prefix and scenario name
 
@@ -858,8 +864,7 @@ std::string DefaultSaveName() {
 std::string SaveFileNameFor(const std::string& typed) {
     std::string name;
     for (char c : typed) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) continue;
+        if (IsControlChar(c)) continue;
         if (c == '/' || c == '\\') c = '-';  // the typed text never names another folder
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         name += c;
@@ -926,11 +931,8 @@ bool LoadGame() {
     if (!chosen) return false;
     // The dialog shows the save folder only: a name that would leave it is no save there.
     // Nor does a name with a control character: saving drops them, so no save carries one.
-    const bool control = std::any_of(chosen->begin(), chosen->end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7F;
-    });
-    if (control) RaiseIoError("Saved game names hold no control characters");
+    if (std::any_of(chosen->begin(), chosen->end(), IsControlChar))
+        RaiseIoError("Saved game names hold no control characters");
     if (chosen->empty() || chosen->find_first_of("/\\") != std::string::npos ||
         chosen->find_first_not_of('.') == std::string::npos)
         RaiseFileNotFound(*chosen);
