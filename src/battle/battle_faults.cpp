@@ -75,8 +75,8 @@ void CheckLists(std::vector<std::string>& faults) {
 }
 
 bool IsMarkerObject(int object) {
-    // 36 is the label an auxiliary's marker shows; 44..93 the marker objects of the types.
-    return object == 36 || (object >= 44 && object <= 93);
+    // 36 is the label an auxiliary's marker shows; then the marker objects of the types.
+    return object == 36 || (object >= moFirstLastSeen && object <= moLastLastSeen);
 }
 
 // A marker stands where its object is on the map (or where a load put the object it replaced
@@ -121,7 +121,7 @@ void CheckGroups(std::vector<std::string>& faults) {
 // shield mark's point is the bonus it adds; each other mark bought may add one more (the centre
 // sells each mark once, a mark's points are the mark, and energy has one mark).
 int PurchaseShieldPoints(int id, const TUnitRec& u) {
-    if (id > ComputerIdBase || u.EKSoklop == 0) return 0;
+    if (IsComputerId(id) || u.EKSoklop == 0) return 0;
     const int techClass = GetTechClassOfType(u.TIP);
     if (techClass < 0) return 0;
     const TTechKindBonus& bought = GTechBonus[1][techClass];

@@ -211,7 +211,8 @@ void DrawUnitCell(std::uint16_t id) {
     DrawMapCell(u.POZADINA, u.X, u.Y);
     if (u.VID != 1) return;
 
-    const bool firstCellSlot1To99 = (id >= 60001 && id <= 60099) || (id >= 60201 && id <= 60299);
+    const bool firstCellSlot1To99 =
+        (id >= PlayerId(1) && id <= PlayerId(99)) || (id >= ComputerId(1) && id <= ComputerId(99));
     if (firstCellSlot1To99) DrawUnitOverlayIcon(id, u.Heading);
 
     Canvas& c = GCellBitmap.canvas();

@@ -222,7 +222,7 @@ void OrderShotAtCell(std::uint8_t column, std::uint8_t row) {
     if (column < 1 || column > GMapWidth || row < 1 || row > GMapHeight) return;
     const std::uint16_t target = GM(column, row);
     // Only computer units are targets: player slots 90..100 hold no units.
-    if (target <= ComputerIdBase || target > kLastUnitId) return;
+    if (!IsComputerId(target) || !IsUnitId(target)) return;
     if (OBJ[target].VID != 1 || GInputMode != imFire) return;
     if (!CanDetectUnit(GMARKobj, target)) return;
     FireShot(GMARKobj, target);

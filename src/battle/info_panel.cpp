@@ -30,10 +30,6 @@ void Outline(Canvas& c, const Rect& r, const QColor& pen) {
     c.Rectangle(r);
 }
 
-bool IsComputerCard(std::uint16_t id) {
-    return id > ComputerIdBase;
-}
-
 // The picture of a unit facing `column`, or its type's fixed column.
 int SpriteFrame(int row, int type, int column) {
     if (IsZazUzoreType(type) || IsRadarStationType(type))
@@ -56,14 +52,14 @@ void DrawUnitInfoPanel(std::uint16_t id, std::uint8_t show) {
     Canvas& ispis = Port().InfoPanelCanvas();
     Canvas& pb = GPanelBitmap.canvas();
     KeepCanvasState keep(pb);
-    const bool computer = IsComputerCard(id);
+    const bool computer = IsComputerId(id);
     pb.pen = {kGrey, 1, PenMode::Copy};
     pb.brush = {kGrey, BrushStyle::Solid};
     pb.Draw(0, 0, id < ComputerIdBase ? GPanelBackground : GPanelBackground2);
 
     // The own card covers the lower half too: the card under the pointer comes back on it.
     const auto redrawHover = [&] {
-        if (!computer && GHoverUnit > ComputerIdBase && GHoverUnit <= kLastUnitId)
+        if (!computer && IsComputerId(GHoverUnit) && IsUnitId(GHoverUnit))
             DrawUnitInfoPanel(GHoverUnit, 1);
     };
 
@@ -88,7 +84,7 @@ void DrawUnitInfoPanel(std::uint16_t id, std::uint8_t show) {
     const bool player = IsPlayerUnitId(id);
     const QColor sideColour = player ? colors::kBlue : colors::kRed;
 
-    DrawPanelTechIcons(id <= ComputerIdBase ? 1 : 2, unit.TIP);
+    DrawPanelTechIcons(SideOfId(id), unit.TIP);
     pb.SolidRectangle({1, 31, 85, 70}, colors::kBlack, colors::kBlack);
 
     const ImageList& sprites = player ? GPlayerUnitImages : GComputerUnitImages;
@@ -140,7 +136,7 @@ void DrawPanelStatBar(std::uint16_t id, std::uint8_t stat, Canvas& canvas, std::
     const TUnitRec& unit = OBJ[id];
     const TUnitTypeRec& type = GUnitTypes[unit.TIP];
     const bool onPanel = &canvas == &Port().InfoPanelCanvas();
-    const int offset = onPanel && IsComputerCard(id) ? kLowerCardTop : 0;
+    const int offset = onPanel && IsComputerId(id) ? kLowerCardTop : 0;
     const int y = offset + 75 + 15 * (stat - 1);
 
     int value = 0;

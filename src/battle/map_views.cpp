@@ -50,7 +50,7 @@ bool MiniMapUnitColour(std::uint16_t id, QColor& colour) {
         colour = colors::kYellow;
         return true;
     }
-    if (id >= 60201 && id <= kLastUnitId && OBJ[id].VID == 1) {
+    if (IsComputerId(id) && IsUnitId(id) && OBJ[id].VID == 1) {
         colour = colors::kRed;
         return true;
     }

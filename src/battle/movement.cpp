@@ -253,7 +253,7 @@ bool IsCellClearOfComputerNeighbours(std::uint16_t id, std::int32_t column, std:
             const std::int32_t y = row + dy;
             if (!OnMap(x, y)) continue;
             const std::uint16_t w = GM(x, y);
-            if (w > ComputerIdBase && w != id && w != SecondCellId(id)) return false;
+            if (IsComputerId(w) && w != id && w != SecondCellId(id)) return false;
         }
     }
     return true;

@@ -92,7 +92,7 @@ void OrderRepair() {
         return;
     }
     if (watch.Fired() || IsClosing()) return;
-    if (GGroupMode == grNone && GMARKobj < PlayerIdBase + 90) SelectNextUnmovedUnit();
+    if (GGroupMode == grNone && GMARKobj < PlayerId(90)) SelectNextUnmovedUnit();
 }
 
 void OrderMoveToCell(std::uint8_t column, std::uint8_t row) {
@@ -103,8 +103,7 @@ void OrderMoveToCell(std::uint8_t column, std::uint8_t row) {
     DecodeMapCell(column, row);
     if (GCellInfo.Reach != 1) return;
     const std::uint16_t w = GM(column, row);
-    const bool free =
-        w < ComputerIdBase || (w > ComputerIdBase && w <= kLastUnitId && OBJ[w].VID == 0);
+    const bool free = w < ComputerIdBase || (IsComputerId(w) && IsUnitId(w) && OBJ[w].VID == 0);
     if (!free) return;
     TUnitRec& u = OBJ[GMARKobj];
     u.X2 = column;

@@ -21,8 +21,8 @@ bool OnMap(std::int32_t x, std::int32_t y) {
 // Units the reach display looks through: computer units the player has not spotted, and the
 // player's units of slots 91..99.
 bool IsLookedThrough(std::uint16_t w) {
-    if (w > ComputerIdBase) return OBJ[w].VID == 0;
-    return w >= PlayerIdBase + 91 && w <= PlayerIdBase + 99;
+    if (IsComputerId(w)) return OBJ[w].VID == 0;
+    return w >= PlayerId(91) && w <= PlayerId(99);
 }
 
 // Steps of the reach, whatever SPEED and ENERGY say: the window holds no more.

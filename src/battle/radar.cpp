@@ -77,11 +77,10 @@ TRadarField RadarSweepCentre(std::uint16_t id) {
     return {u.X, u.Y};
 }
 
-void AddRadarContact(std::uint16_t observer, std::uint16_t word, bool targetIsPlayer) {
+void AddRadarContact(std::uint16_t observer, std::uint16_t word) {
     if (!DetectionRuleAllows(OBJ[observer].TIP, OBJ[word].TIP)) return;
     // A second cell stands for its unit.
-    if (targetIsPlayer && word > PlayerIdBase + kSecondCellOffset) word -= kSecondCellOffset;
-    if (!targetIsPlayer && word > ComputerIdBase + kSecondCellOffset) word -= kSecondCellOffset;
+    word = FirstCellId(word);
     const int count = AODSTREL[0];
     for (int k = 1; k <= count; ++k)
         if (AODSTREL[k] == word) return;
@@ -127,11 +126,11 @@ void SweepRadar(std::uint16_t id, bool draw) {
         const std::uint16_t w = GM(f.X, f.Y);
         if (computer) {
             // Computer radar only looks; it paints nothing.
-            if (w >= kFirstUnitId && w < ComputerIdBase) AddRadarContact(id, w, true);
+            if (w >= kFirstUnitId && w < ComputerIdBase) AddRadarContact(id, w);
             continue;
         }
         if (draw) {
-            if (w > ComputerIdBase && w <= kLastUnitId) AddRadarContact(id, w, false);
+            if (IsComputerId(w) && IsUnitId(w)) AddRadarContact(id, w);
             DrawRadarCellOverlay(f.X, f.Y, w, id);
         } else {
             DrawRadarCellPlain(f.X, f.Y, w);

@@ -40,7 +40,7 @@ void SweepRadar(std::uint16_t id, bool draw);
 
 // One step of a sweep by `observer`: enters the unit in map word `word` into AODSTREL when the
 // detection rule lets the observer find it, as its first cell's id and only once.
-void AddRadarContact(std::uint16_t observer, std::uint16_t word, bool targetIsPlayer);
+void AddRadarContact(std::uint16_t observer, std::uint16_t word);
 
 // The terrain word of field (x, y) once the observer's radar has painted it, or once the
 // clearing pass has (shade 0); the reach mark is dropped either way.

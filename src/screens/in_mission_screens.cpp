@@ -36,7 +36,9 @@ class InMissionScreens : public GameScreens {
         }
     }
     void ShowMissionEnd() override { before_.ShowMissionEnd(); }
-    void ShowHeadquarters() override { ShowHeadquartersModal(); }
+    void ShowHeadquarters() override {
+        if (F95_HQ != nullptr) F95_HQ->ShowModal();
+    }
     void ShowMapHelp() override { before_.ShowMapHelp(); }
     void ShowBriefing() override { before_.ShowBriefing(); }
     std::uint16_t GetNextCampaignMissionCode(std::uint16_t campaignCode,
@@ -119,10 +121,6 @@ void DestroyInMissionScreens() {
     F_TECH = nullptr;
     delete gWindows;
     gWindows = nullptr;
-}
-
-void ShowHeadquartersModal() {
-    if (F95_HQ != nullptr) F95_HQ->ShowModal();
 }
 
 GameScreens* GetInMissionScreens() {

@@ -18,15 +18,14 @@ extern std::function<void(std::uint16_t turn)> GSaveGameAtTurn;
 enum TFleetReportMode : std::uint8_t { frOrderOfBattle = 1, frLosses = 2 };
 extern std::uint8_t GFleetReportMode;
 
-// Creates the four windows once and attaches the message window to the battle engine's
-// screens (the mission end and the campaign rules stay with whoever served them before).
+// Creates the four windows once and attaches the message window and the headquarters (F95_HQ,
+// modal) to the battle engine's screens (the mission end, the map help, the briefing and the
+// campaign rules stay with whoever served them before).
 void CreateInMissionScreens();
 void DestroyInMissionScreens();
 // The engine's screens these windows attached (null while not created): the mission end's own
 // screens forward the message window here when they are attached after these.
 GameScreens* GetInMissionScreens();
-// The battle window's HQ button: F95_HQ, modal.
-void ShowHeadquartersModal();
 
 class TF70_PORUKA;
 class TF95_HQ;

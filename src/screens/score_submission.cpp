@@ -6,8 +6,6 @@
 
 TFSUBMIT* FSUBMIT = nullptr;
 
-namespace {}  // namespace
-
 std::string ScoreSubmissionBody(const TSubmission& s) {
     std::string body = "NICK NAME:" + s.Name + " EMAIL:" + s.Mail + " Score included:";
     if (s.Mission) body += "MISSION ";

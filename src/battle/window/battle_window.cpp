@@ -445,11 +445,6 @@ void TForm1::TMavionTimer() {
 // ---------------------------------------------------------------------------------------------
 // What the other screens ask of the window
 
-void TForm1::ResetViewMode() {
-    GMapView = TMapView::Tactical;
-    sbtSTR.SetCaption("STR");
-}
-
 void TForm1::ScreensAccess::ShowForBattle() {
     form_.ShowForBattle();
 }
@@ -469,7 +464,8 @@ void TForm1::ScreensAccess::RepaintMapView() {
     form_.Repaint();
 }
 void TForm1::ScreensAccess::ResetViewMode() {
-    form_.ResetViewMode();
+    GMapView = TMapView::Tactical;
+    form_.sbtSTR.SetCaption("STR");
 }
 void TForm1::ScreensAccess::EnableHQ() {
     form_.btHQ.SetEnabled(true);

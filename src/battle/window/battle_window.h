@@ -141,8 +141,6 @@ class TForm1 : public Form, public ScreenPort {
     void SyncDeployControls();
     // Alt+F4 or the desktop's close request: the program ends inside whatever runs.
     void QuitGame();
-    // The view button back to "STR" and the tactical view, before a new game.
-    void ResetViewMode();
 
   private:
     void LoadWindowPictures();

@@ -19,6 +19,11 @@ bool IsPlacedType(int type) {
     return (type >= 80 && type <= 89) || (type >= 100 && type <= 109);
 }
 
+// The list's face, and the selection line's.
+Font ListFont() {
+    return Font::Points("Courier New", ScaledPoints(8), true, colors::kYellow);
+}
+
 // The list row of row number r on the page shown, from 1; 0 when it lies on another page.
 int RowOnPage(int r) {
     if (Form1 == nullptr || r < 1) return 0;
@@ -32,7 +37,7 @@ void DrawSelectionLine(std::uint16_t id) {
     c.SolidRectangle(kSelectionLine, colors::kGray, colors::kGray);
     if (id == 0) return;
     const TUnitRec& u = OBJ[id];
-    c.font = Font::Points("Courier New", ScaledPoints(8), true, colors::kYellow);
+    c.font = ListFont();
     c.brush.style = BrushStyle::Clear;
     c.TextOut(2, 230, "SELECTED: " + GUnitTypes[u.TIP].Code + "    " + TrimBlanks(u.IME));
 }
@@ -102,7 +107,7 @@ void DrawDeployListRow(std::uint16_t id, std::uint8_t show) {
         if (row == 0) return;
         const TUnitRec& u = OBJ[id];
         c.SolidRectangle({2, top, 217, top + 21}, colors::kSilver, colors::kSilver);
-        c.font = Font::Points("Courier New", ScaledPoints(8), true, colors::kYellow);
+        c.font = ListFont();
         c.brush.style = BrushStyle::Clear;
         c.TextOut(47, top + 1, GUnitTypes[u.TIP].Code + "    " + TrimBlanks(u.IME));
         Canvas& cell = GCellBitmap.canvas();

@@ -147,7 +147,7 @@ void TForm1::EKRMouseMove(TShiftState, int x, int y) {
         const std::int32_t cy = PointerToCell(py, size, GViewY, GMapHeight);
         if (GDeployMode == 0) {
             const std::uint16_t word = GM(cx, cy);
-            if (word > ComputerIdBase && word <= kLastUnitId && OBJ[word].VID == 1) {
+            if (IsComputerId(word) && IsUnitId(word) && OBJ[word].VID == 1) {
                 const std::uint16_t id = FirstCellId(word);
                 if (id != GHoverUnit) {
                     GHoverUnit = id;
