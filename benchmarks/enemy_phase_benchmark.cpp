@@ -11,7 +11,6 @@
 #include "data/map.h"
 #include "data/map_zones.h"
 #include "data/scenario.h"
-#include "data/unit_types.h"
 #include "opponent/enemy_phase.h"
 #include "opponent/groups.h"
 #include "opponent/zones.h"
@@ -19,36 +18,12 @@
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "quiet_screen.h"
+#include "support/unit_placing.h"
 
 namespace {
 
-TUnitRec& Place(std::uint16_t id, std::uint8_t type, int x, int y) {
-    const TUnitTypeRec& t = GUnitTypes[type];
-    TUnitRec& u = OBJ[id];
-    u = TUnitRec{};
-    u.TIP = type;
-    u.X = static_cast<std::uint8_t>(x);
-    u.Y = static_cast<std::uint8_t>(y);
-    u.BMP = t.SpriteRow;
-    u.SPEED = t.Speed;
-    u.Radar = t.Radar;
-    u.oklop = t.Shield;
-    u.PALJBA = t.Fire;
-    u.ENERGY = t.Energy;
-    u.Alive = 1;
-    u.POZADINA = GM(x, y);
-    GM(x, y) = id;
-    if (IsTwoCellType(type)) {
-        TUnitRec& second = OBJ[id + kSecondCellOffset];
-        second = u;
-        second.X = static_cast<std::uint8_t>(x - 1);
-        second.BMP = u.BMP + 1;
-        second.POZADINA = GM(x - 1, y);
-        second.Alive = 0;
-        GM(x - 1, y) = id + kSecondCellOffset;
-    }
-    return u;
-}
+// No unit is shown on the player's map when the phase starts.
+constexpr std::uint8_t kHidden = 0;
 
 // A 100 x 100 map cut into 16 AI zones of 24 fields, linked to their neighbours. Of the
 // computer's units a fifth are artillery and radar units on the bottom edge, the rest groups of
@@ -105,7 +80,7 @@ void SetUpBattle(int computerUnits) {
         for (int m = 1; m <= 4; ++m) {
             const auto id = static_cast<std::uint16_t>(ComputerIdBase + ++slot);
             const std::uint8_t type = m == 4 ? 63 : 43;
-            TUnitRec& u = Place(id, type, cx + 3 * m, cy);
+            TUnitRec& u = PlaceUnit(id, type, cx + 3 * m, cy, hdEast, kHidden);
             u.GRUPA = static_cast<std::uint8_t>(g);
             u.ZONA = group.Zone;
             u.STANJE = g % 3 == 0 ? aiToZone : (g % 3 == 1 ? aiPatrol : aiInZone);
@@ -117,7 +92,8 @@ void SetUpBattle(int computerUnits) {
             group.BRODOVI[m] = id;
             // Every other member has a player ship beside it.
             if (m % 2 == 0)
-                Place(static_cast<std::uint16_t>(PlayerIdBase + slot / 2), 43, cx + 3 * m, cy + 1)
+                PlaceUnit(static_cast<std::uint16_t>(PlayerIdBase + slot / 2), 43, cx + 3 * m,
+                          cy + 1, hdEast, kHidden)
                     .oklop = 200;
         }
         if (g % 3 == 1) {
@@ -128,11 +104,12 @@ void SetUpBattle(int computerUnits) {
     }
     for (int a = 1; a <= guns; ++a) {
         const auto id = static_cast<std::uint16_t>(ComputerIdBase + ++slot);
-        Place(id, static_cast<std::uint8_t>(a % 2 == 0 ? 103 : 108), 4 * a, 97);
-        Place(static_cast<std::uint16_t>(PlayerIdBase + 40 + a), 43, 4 * a + 1, 98).oklop = 200;
+        PlaceUnit(id, static_cast<std::uint8_t>(a % 2 == 0 ? 103 : 108), 4 * a, 97, hdEast,
+                  kHidden);
+        PlaceUnit(static_cast<std::uint16_t>(PlayerIdBase + 40 + a), 43, 4 * a + 1, 98, hdEast,
+                  kHidden)
+            .oklop = 200;
     }
-    GComputerUnitCount = static_cast<std::uint8_t>(slot);
-    GNOBROD = static_cast<std::uint8_t>(40 + guns);
 }
 
 // Everything a phase changes, to put the position back between runs.

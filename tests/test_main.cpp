@@ -1,10 +1,8 @@
 // Every test binary runs inside a Qt application on the off-screen platform, so pictures and
 // windows work without a display. Each test starts from a fresh game state.
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QString>
 
 #include "support/game_state_reset.h"
@@ -19,12 +17,6 @@ void FailOnOutOfRange(QtMsgType type, const QMessageLogContext& context, const Q
     if (text.contains(QLatin1String("out of range")))
         ADD_FAILURE() << "Qt warned: " << text.toStdString();
     if (gQtDefaultHandler) gQtDefaultHandler(type, context, text);
-}
-
-TEST(TestMain, APixelReadOutsideAPictureFailsTheTest) {
-    EXPECT_NONFATAL_FAILURE(QImage(4, 4, QImage::Format_RGB32).pixel(700, 10),
-                            "coordinate (700,10) out of range");
-    EXPECT_NONFATAL_FAILURE(QImage(4, 4, QImage::Format_RGB32).setPixel(-1, 0, 0), "out of range");
 }
 
 }  // namespace

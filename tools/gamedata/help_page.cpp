@@ -309,20 +309,13 @@ const char* const kTail = R"(</body>
 </html>
 )";
 
+// The page's own word for each unit class, by the class number the game gives a type.
 const char* ClassName(int t) {
-    if (t <= 9) return "transporter";
-    if (IsStealthType(t)) return "stealth";
-    if (IsExplorerType(t)) return "explorer";
-    if (t <= 34) return "gunboat, frigate";
-    if (IsZazUzoreType(t)) return "WarStar";
-    if (t <= 49) return "destroyer";
-    if (t <= 59) return "cruiser";
-    if (t <= 69) return "battleship";
-    if (t <= 79) return "mothership";
-    if (IsAirType(t)) return "air unit";
-    if (IsAuxiliaryType(t)) return "auxiliary";
-    if (IsArtilleryType(t)) return "artillery";
-    return "radar";
+    static const char* const kNames[] = {
+        "transporter", "stealth",    "explorer",   "gunboat, frigate", "destroyer",
+        "cruiser",     "battleship", "mothership", "air unit",         "auxiliary",
+        "WarStar",     "artillery",  "radar"};
+    return kNames[GetTechClassOfType(t)];
 }
 
 // Whether a unit of the type takes a station by ending an order on it.
