@@ -18,17 +18,6 @@ std::string Id(int id) {
     return "unit " + std::to_string(id);
 }
 
-// The terrain word of a field: down through every unit standing on it; 0 when the words end in
-// no terrain.
-std::uint16_t TerrainWordAt(int x, int y) {
-    std::uint16_t w = GM(x, y);
-    for (int depth = 0; w >= kFirstUnitWord && depth <= kLastUnitId - kFirstUnitId; ++depth) {
-        if (!IsUnitId(w)) return 0;
-        w = OBJ[w].POZADINA;
-    }
-    return w < kFirstUnitWord ? w : 0;
-}
-
 void CheckStations(std::vector<std::string>& faults) {
     if (GStations.Count > kMaxStations) {
         faults.push_back("the station table holds " + std::to_string(GStations.Count));
@@ -44,7 +33,7 @@ void CheckStations(std::vector<std::string>& faults) {
         const int want = s.Owner == 1 ? (major ? moPlayerMajorStation : moPlayerStation)
                                       : (major ? moComputerMajorStation : moComputerStation);
         // Under every unit on the field: a fighter back over a ship on the station too.
-        const int object = TerrainWordAt(s.X, s.Y) / 100;
+        const int object = TerrainWordUnderUnits(s.X, s.Y) / 100;
         if (object != want)
             faults.push_back("station " + std::to_string(k) + " of owner " +
                              std::to_string(s.Owner) + " shows the object " +
@@ -96,7 +85,7 @@ void CheckMarkers(std::vector<std::string>& faults) {
             faults.push_back(name + " replaced the object " + std::to_string(m.SavedObject));
             continue;
         }
-        const int object = TerrainWordAt(m.X, m.Y) / 100;
+        const int object = TerrainWordUnderUnits(m.X, m.Y) / 100;
         if (!IsMarkerObject(object) && object != m.SavedObject)
             faults.push_back(name + " shows the object " + std::to_string(object) +
                              ", and replaced " + std::to_string(m.SavedObject));

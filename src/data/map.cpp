@@ -311,3 +311,10 @@ std::string GetStationLabel(int k) {
     if (pair.Suffix == kSt) return prefix + pair.Name;
     return prefix + pair.Name + " " + pair.Suffix;
 }
+
+std::uint16_t TerrainWordUnderUnits(int x, int y) {
+    std::uint16_t w = GM(x, y);
+    for (int depth = 0; IsUnitId(w) && depth <= kLastUnitId - kFirstUnitId; ++depth)
+        w = OBJ[w].POZADINA;
+    return w < kFirstUnitWord ? w : 0;
+}

@@ -49,6 +49,10 @@ enum TRadarShade : std::uint8_t {
 
 constexpr std::uint16_t kReachMark = 50;  // added to a word while its field is reachable
 
+// The terrain word of field (x, y): down through every unit standing on it; 0 when the words
+// end in no terrain.
+std::uint16_t TerrainWordUnderUnits(int x, int y);
+
 // The word of a bare map object (no shade, mark or overlays).
 constexpr std::uint16_t MapWordOf(std::int32_t object) {
     return static_cast<std::uint16_t>(object * 100);

@@ -378,14 +378,6 @@ bool OnLayers(int x, int y) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-// The terrain word of a field: down through every unit standing on it.
-std::uint16_t TerrainWordAt(int x, int y) {
-    std::uint16_t w = GM(x, y);
-    for (int depth = 0; IsUnitId(w) && depth <= kLastUnitId - kFirstUnitId; ++depth)
-        w = OBJ[w].POZADINA;
-    return w < kFirstUnitWord ? w : 0;
-}
-
 std::uint16_t SavedUnderWord(std::uint16_t id) {
     const std::uint16_t unmarked = GetUnmarkedUnderWord(id);
     return unmarked != kNotOnMarker ? unmarked : OBJ[id].POZADINA;
@@ -410,7 +402,7 @@ TSavedGame CaptureRunningGame() {
     for (int e = 1; e <= kMaxLastSeen; ++e) {
         const TLastSeenRec& m = GLastSeenList.Entries[e];
         s.LastSeen[e] = {m.X, m.Y, m.SavedObject, 0};
-        if (OnLayers(m.X, m.Y)) s.LastSeen[e].CellWord = TerrainWordAt(m.X, m.Y);
+        if (OnLayers(m.X, m.Y)) s.LastSeen[e].CellWord = TerrainWordUnderUnits(m.X, m.Y);
     }
 
     TechValues(s, IntoSave);
