@@ -47,8 +47,7 @@ void CheckCaptureByUnit(std::uint16_t id, std::uint8_t owner) {
 bool TryCaptureStation(std::uint16_t cell, std::uint8_t owner) {
     if (!IsUnitId(cell)) return false;
     const TUnitRec& u = OBJ[cell];
-    // Transporters, stealth units, explorers, air units and auxiliaries take no station.
-    if ((u.TIP >= 1 && u.TIP <= 24) || (u.TIP >= 80 && u.TIP <= 99)) return false;
+    if (TakesNoStation(u.TIP)) return false;
     if (u.X < 1 || u.Y < 1) return false;
     bool taken = false;
     for (int k = 1; k <= GStations.Count; ++k) {

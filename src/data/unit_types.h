@@ -80,6 +80,10 @@ constexpr bool IsRadarStationType(int t) {
 constexpr bool IsImmobileType(int t) {
     return t >= 100 && t <= 109;
 }
+// Transporters, stealth units, explorers, air units and auxiliaries take no station.
+constexpr bool TakesNoStation(int t) {
+    return (t >= 1 && t <= 24) || (t >= 80 && t <= 99);
+}
 
 // Builds GUnitTypes, GAntiStealthTypes, GAirSpotterTypes and GSpiralOffsets.
 void InitUnitTypeTable();

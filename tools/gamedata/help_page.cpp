@@ -320,7 +320,8 @@ const char* ClassName(int t) {
 
 // Whether a unit of the type takes a station by ending an order on it.
 bool TakesStations(int t) {
-    return !(t <= 24 || (t >= 80 && t <= 99) || IsImmobileType(t));
+    // Guns and radars never move onto a station either.
+    return t >= 1 && !TakesNoStation(t) && !IsImmobileType(t);
 }
 
 std::string UnitTable() {
