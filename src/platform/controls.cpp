@@ -244,7 +244,6 @@ Control::~Control() {
         auto& kids = parent_->children;
         kids.erase(std::remove(kids.begin(), kids.end(), this), kids.end());
     }
-    if (GameScreen* screen = GameScreen::Instance()) screen->Forget(widget_);
     delete widget_.data();
 }
 
