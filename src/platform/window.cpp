@@ -141,10 +141,7 @@ class FormWidget : public QWidget {
             if (!c->Visible() || c->Hint().empty() || x < r.left || x >= r.right || y < r.top ||
                 y >= r.bottom)
                 continue;
-            QToolTip::showText(
-                help->globalPos(),
-                QString::fromLatin1(c->Hint().data(), static_cast<qsizetype>(c->Hint().size())),
-                this);
+            QToolTip::showText(help->globalPos(), ToQString(c->Hint()), this);
             return true;
         }
         QToolTip::hideText();
