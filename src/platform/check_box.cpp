@@ -7,10 +7,6 @@
 
 namespace {
 
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 class CheckWidget : public QCheckBox {
   public:
     using QCheckBox::QCheckBox;
@@ -34,7 +30,7 @@ CheckBox::CheckBox(Form& form, Panel* parent) : Control(form, parent) {
 
 void CheckBox::SetCaption(const std::string& caption) {
     caption_ = caption;
-    static_cast<QCheckBox*>(widget_.data())->setText(Latin1(caption));
+    static_cast<QCheckBox*>(widget_.data())->setText(ToQString(caption));
 }
 
 void CheckBox::SetChecked(bool on) {

@@ -17,10 +17,6 @@
 
 namespace {
 
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString CssColour(const QColor& c) {
     return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
@@ -244,7 +240,6 @@ Control::~Control() {
         auto& kids = parent_->children;
         kids.erase(std::remove(kids.begin(), kids.end(), this), kids.end());
     }
-    if (GameScreen* screen = GameScreen::Instance()) screen->Forget(widget_);
     delete widget_.data();
 }
 
@@ -315,7 +310,7 @@ void Control::SetEnabled(bool on) {
 
 void Control::SetHint(const std::string& hint) {
     hint_ = hint;
-    if (widget_ != nullptr) widget_->setToolTip(Latin1(hint));
+    if (widget_ != nullptr) widget_->setToolTip(ToQString(hint));
 }
 
 void Control::SetFont(const Font& font) {
@@ -485,7 +480,7 @@ Label::Label(Form& form, Panel* parent) : Control(form, parent) {
 
 void Label::SetCaption(const std::string& caption) {
     caption_ = caption;
-    static_cast<QLabel*>(widget_.data())->setText(Latin1(caption));
+    static_cast<QLabel*>(widget_.data())->setText(ToQString(caption));
     Fit();
 }
 
@@ -532,7 +527,7 @@ void Label::SetAutoSize(bool on) {
 void Label::Fit() {
     if (!autoSize_) return;
     const QFontMetrics m(MakeQFont(GetFont()));
-    const int w = m.horizontalAdvance(Latin1(caption_));
+    const int w = m.horizontalAdvance(ToQString(caption_));
     const int h = m.height();
     if (alignment_ == TAlignment::Right) {
         if (anchorRight_ == 0) anchorRight_ = left_ + width_;
@@ -548,7 +543,7 @@ void Label::Layout() {
     Control::Layout();
     if (autoSize_) {
         const QFontMetrics m(MakeQFont(GetFont()));
-        const int w = m.horizontalAdvance(Latin1(caption_));
+        const int w = m.horizontalAdvance(ToQString(caption_));
         if (w != width_ || m.height() != height_) Fit();
     }
 }
@@ -588,7 +583,7 @@ Button::Button(Form& form, Panel* parent) : Control(form, parent) {
 
 void Button::SetCaption(const std::string& caption) {
     caption_ = caption;
-    static_cast<QPushButton*>(widget_.data())->setText(Latin1(caption));
+    static_cast<QPushButton*>(widget_.data())->setText(ToQString(caption));
 }
 
 void Button::Click() {
@@ -653,7 +648,7 @@ ListBox::ListBox(Form& form, Panel* parent) : Control(form, parent) {
 void ListBox::Insert(int index, const std::string& text) {
     auto* list = static_cast<QListWidget*>(widget_.data());
     index = std::clamp(index, 0, list->count());
-    auto* item = new QListWidgetItem(Latin1(text));
+    auto* item = new QListWidgetItem(ToQString(text));
     item->setSizeHint(QSize(0, itemHeight_ * Scale()));
     list->insertItem(index, item);
 }

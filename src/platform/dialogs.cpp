@@ -28,7 +28,7 @@ bool Show(MessageKind kind, const std::string& text) {
         return false;
     }
     const QString title = QGuiApplication::applicationDisplayName();
-    const QString body = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const QString body = ToQString(text);
     switch (kind) {
         case MessageKind::Notice:
             QMessageBox::information(nullptr, title, body);

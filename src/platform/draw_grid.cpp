@@ -408,10 +408,7 @@ void DrawGrid::Redraw() {
         y += h;
     }
     redrawing_ = false;
-    if (GameScreen* screen = GameScreen::Instance())
-        screen->MarkDirty(widget_);
-    else if (widget_ != nullptr)
-        widget_->update();
+    if (GameScreen* screen = GameScreen::Instance()) screen->MarkDirty(widget_);
 }
 
 bool DrawGrid::HandleKey(std::uint16_t key) {

@@ -5,10 +5,6 @@
 
 namespace {
 
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Draws the tab row; the pages are panels laid over the rest.
 class TabsWidget : public QWidget {
   public:
@@ -34,7 +30,7 @@ class TabsWidget : public QWidget {
             p.setPen(QPen(QColor(64, 64, 64), k));
             p.drawLine(r.topRight(), r.bottomRight());
             p.setPen(Qt::black);
-            p.drawText(r, Qt::AlignCenter, Latin1(control_->PageCaption(i)));
+            p.drawText(r, Qt::AlignCenter, ToQString(control_->PageCaption(i)));
         }
     }
 

@@ -231,12 +231,11 @@ std::optional<QSize> CheckedBmpSize(std::span<const std::uint8_t> b) {
     return QSize(static_cast<int>(width), static_cast<int>(rows));
 }
 
-// Game texts are single-byte strings: each byte is one character.
+}  // namespace
+
 QString ToQString(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-}  // namespace
 
 QFont MakeQFont(const Font& font) {
     QFont f(QString::fromStdString(font.name));

@@ -85,6 +85,8 @@ struct Font {
 // The Qt font for it (for widgets that show the game's fonts too).
 class QFont;
 QFont MakeQFont(const Font& font);
+// A game text for Qt: game texts are single-byte strings, each byte one character.
+QString ToQString(const std::string& text);
 
 class Bitmap;
 class QPainter;

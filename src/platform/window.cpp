@@ -141,10 +141,7 @@ class FormWidget : public QWidget {
             if (!c->Visible() || c->Hint().empty() || x < r.left || x >= r.right || y < r.top ||
                 y >= r.bottom)
                 continue;
-            QToolTip::showText(
-                help->globalPos(),
-                QString::fromLatin1(c->Hint().data(), static_cast<qsizetype>(c->Hint().size())),
-                this);
+            QToolTip::showText(help->globalPos(), ToQString(c->Hint()), this);
             return true;
         }
         QToolTip::hideText();
@@ -351,31 +348,19 @@ int GameScreen::Run() {
 }
 
 void GameScreen::MarkDirty(QWidget* widget) {
-    if (widget == nullptr) return;
-    widget->update();
-    if (std::find(dirty_.begin(), dirty_.end(), widget) == dirty_.end()) dirty_.push_back(widget);
-}
-
-void GameScreen::Forget(QWidget* widget) {
-    dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), widget), dirty_.end());
+    if (widget != nullptr) widget->update();
 }
 
 void GameScreen::PresentPending() {
-    std::vector<QWidget*> widgets;
-    widgets.swap(dirty_);
-    for (QWidget* w : widgets)
-        if (w->isVisible()) w->repaint();
-    // What the controls changed (a caption, a list line, a control shown or hidden) waits for
-    // the event loop's update; a pause runs no loop, so it is painted and flushed here. A
-    // control's first paint after it was shown may ask for one more (its style settles), so a
-    // second round follows. Only painting is done: no input, no timer, no handler of the game.
-    if (window_->isVisible()) {
-        for (int round = 0; round < 2; ++round) {
-            QEvent update(QEvent::UpdateRequest);
-            QCoreApplication::sendEvent(window_.get(), &update);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-        }
-    }
+    if (!window_->isVisible()) return;
+    // Every change (a picture drawn, a caption, a list line, a control hidden) is marked in the
+    // window's backing store and waits for the event loop's update; a pause runs no loop, so
+    // the store is painted and flushed here, all of it in one pass. A control shown since the
+    // last pass has its first paint still posted to it: that is marked first. Only painting is
+    // done: no input, no timer, no handler of the game.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    QEvent update(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window_.get(), &update);
 }
 
 QImage GameScreen::Grab() {
@@ -485,7 +470,6 @@ Form::~Form() {
                 if (frame->form == this && frame->loop != nullptr) frame->loop->exit(0);
         }
         screen->RemoveForm(this);
-        screen->Forget(widget_);
     }
     delete widget_.data();
 }

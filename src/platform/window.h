@@ -226,7 +226,6 @@ class GameScreen {
 
     // The layer's own bookkeeping.
     void MarkDirty(QWidget* widget);
-    void Forget(QWidget* widget);
     void AddForm(Form* form);
     void RemoveForm(Form* form);
     void FormShown(Form* form);
@@ -255,7 +254,6 @@ class GameScreen {
     std::vector<Form*> forms_;
     std::vector<Form*> zOrder_;
     std::vector<ModalFrame*> modalFrames_;
-    std::vector<QWidget*> dirty_;
 };
 
 // The scale of the screen in use (1 while none exists).
